@@ -1,0 +1,64 @@
+// Loading and saving a full regatta: 120 entries with finishes in all 24 races.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "screen/script_terminal.hpp"
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+#include "support/session.hpp"
+
+namespace {
+
+struct FullRegatta {
+  kx::test::Session s;
+  FullRegatta() {
+    auto& m = s.model();
+    m.RegattaName = "bench";
+    kx::ResetEvent(s.p());
+    for (int c = 1; c <= 3; ++c) {
+      m.ClassName[c] = "Class " + std::to_string(c);
+      m.ClassSystem[c] = std::string(1, "HRF"[c - 1]);
+    }
+    kx::LoadEntriesFile(s.p());
+    for (int i = 1; i <= kx::MaxEntries; ++i) {
+      auto& e = m.Entries[i];
+      e.RacerName = "RACER " + std::to_string(i);
+      e.EntryClass = 1 + i % 3;
+      e.SailNumber = std::to_string(1000 + i);
+      e.HandicapText = e.EntryClass == 2 ? "92/95/90/88/85" : std::to_string(100 + i);
+      for (int r = 1; r <= kx::MaxRaces; ++r)
+        e.FinishEntry[r] = e.EntryClass == 3 ? std::to_string(i / 3 + 1) : "11:" + std::to_string(10 + r) + ":05";
+    }
+    m.EntryCount = kx::MaxEntries;
+    kx::SaveEntriesFile(s.p());
+    kx::SaveEventFile(s.p());
+  }
+};
+
+void BM_LoadEntries120(benchmark::State& state) {
+  FullRegatta r;
+  for (auto _ : state) {
+    kx::LoadEntriesFile(r.s.p());
+    benchmark::DoNotOptimize(r.s.model().EntryCount);
+  }
+}
+BENCHMARK(BM_LoadEntries120);
+
+void BM_SaveEntries120(benchmark::State& state) {
+  FullRegatta r;
+  kx::LoadEntriesFile(r.s.p());
+  for (auto _ : state) kx::SaveEntriesFile(r.s.p());
+}
+BENCHMARK(BM_SaveEntries120);
+
+void BM_LoadSaveEvent(benchmark::State& state) {
+  FullRegatta r;
+  for (auto _ : state) {
+    kx::LoadEventFile(r.s.p());
+    kx::SaveEventFile(r.s.p());
+  }
+}
+BENCHMARK(BM_LoadSaveEvent);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "shell/program.hpp"
+
+namespace kx {
+
+Program::Program(Terminal& t, std::filesystem::path data_dir)
+    : ScreenContext(t), dir(std::move(data_dir)) {
+  AllocateModel(model);
+}
+
+void ResetEvent(Program& p) {
+  auto& m = p.model;
+  m.EventTitle.Clear();
+  m.EventDate.Clear();
+  for (int r = 1; r <= MaxRaces; ++r) {
+    m.RaceDate[r].Clear();
+    m.RaceTopPosition[r] = 0;
+    for (int c = 1; c <= MaxClasses; ++c) {
+      m.StartTime[c][r].Clear();
+      m.RaceDistance[c][r].Clear();
+      m.WindSpeed[c][r].Clear();
+    }
+  }
+  for (int c = 1; c <= MaxClasses; ++c) {
+    m.ClassName[c] = "_";
+    m.ClassSystem[c] = "-";
+  }
+  p.menus.ClassChooserLine = 1;
+  p.work.PrintDncs = true;
+}
+
+void ResetWorkingFlags(Program& p) {
+  p.menus.CancelFlag = false;
+  // The length goes, the first character stays: it still marks an unused slot.
+  for (int c = 1; c <= MaxClasses; ++c) p.model.ClassName[c].SetLength(0);
+}
+
+}  // namespace kx

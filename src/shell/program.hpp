@@ -1,0 +1,29 @@
+#pragma once
+// The one process-wide context. It is created in main (or by a test on a temporary directory)
+// and passed by reference to every operation; nothing else holds state.
+
+#include <filesystem>
+
+#include "screen/context.hpp"
+#include "screen/menu_state.hpp"
+#include "shell/regatta_model.hpp"
+#include "shell/settings.hpp"
+
+namespace kx {
+
+struct Program : ScreenContext {
+  Program(Terminal& t, std::filesystem::path data_dir);
+
+  std::filesystem::path dir;  // the data directory; every file name is resolved under it
+  RegattaModel model;
+  SettingsBlock settings;
+  WorkingSettings work;
+  MenuState menus;
+};
+
+// Clears the event part: every class unused ("_") and without a letter ("-").
+void ResetEvent(Program& p);
+// Clears the working flags of a fresh regatta selection.
+void ResetWorkingFlags(Program& p);
+
+}  // namespace kx

@@ -1,0 +1,102 @@
+#include "shell/settings.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "base/record_file.hpp"
+#include "screen/message_box.hpp"
+#include "shell/program.hpp"
+
+namespace kx {
+
+int PenaltyNumberOffset(Penalty k) {
+  switch (k) {
+    case Penalty::DNF:
+      return 13;
+    case Penalty::DSQ:
+      return 14;
+    case Penalty::DNS:
+      return 15;
+    case Penalty::DNC:
+      return 16;
+    case Penalty::PMS:
+      return 17;
+    case Penalty::RET:
+      return 18;
+  }
+  return 13;
+}
+
+std::array<uint8_t, SettingsBlock::Size> SettingsBlock::Encode() const {
+  std::array<uint8_t, Size> b{};
+  b[0] = ClockMode;
+  for (int k = 0; k < PenaltyKinds; ++k) {
+    b[1 + k] = PenaltyBasis[k];
+    b[7 + k] = PenaltyExtra[k];
+    b[PenaltyNumberOffset(static_cast<Penalty>(k))] = PenaltyNumber[k];
+  }
+  b[19] = Reserved19;
+  b[20] = TiebreakMode;
+  b[21] = DsqCountMode;
+  FirstPlaceMode.EncodeTo(&b[22]);
+  std::memcpy(&b[24], Reserved.data(), Reserved.size());
+  return b;
+}
+
+SettingsBlock SettingsBlock::Decode(const uint8_t* b) {
+  SettingsBlock s;
+  s.ClockMode = b[0];
+  for (int k = 0; k < PenaltyKinds; ++k) {
+    s.PenaltyBasis[k] = b[1 + k];
+    s.PenaltyExtra[k] = b[7 + k];
+    s.PenaltyNumber[k] = b[PenaltyNumberOffset(static_cast<Penalty>(k))];
+  }
+  s.Reserved19 = b[19];
+  s.TiebreakMode = b[20];
+  s.DsqCountMode = b[21];
+  s.FirstPlaceMode = StrN<1>::Decode(&b[22]);
+  std::memcpy(s.Reserved.data(), &b[24], s.Reserved.size());
+  return s;
+}
+
+void LoadSettings(Program& p) {
+  p.settings = SettingsBlock{};
+  auto file = ResolveName(p.dir, SettingsBlock::FileName);
+  if (!FileReadable(file)) return;
+  Bytes data = ReadWholeFile(file, "LoadSettings");
+  if (data.size() != SettingsBlock::Size) {
+    ShowMessage(p, {"The settings file " + file.filename().string() + " has " +
+                        std::to_string(data.size()) + " bytes instead of " +
+                        std::to_string(SettingsBlock::Size) + ".",
+                    "It is not used: the program starts with the standard settings.",
+                    "The file is replaced when a setting is changed."});
+    return;
+  }
+  p.settings = SettingsBlock::Decode(data.data());
+}
+
+void SaveSettings(Program& p) {
+  auto bytes = p.settings.Encode();
+  ReplaceFileSafely(ResolveName(p.dir, SettingsBlock::FileName), Bytes(bytes.begin(), bytes.end()),
+                    "SaveSettings");
+}
+
+void CopySettings(Program& p) {
+  p.work.ClockMode = p.settings.ClockMode;
+  p.work.PenaltyNumber = p.settings.PenaltyNumber;
+  p.work.DsqCountMode = p.settings.DsqCountMode;
+  p.work.TiebreakMode = p.settings.TiebreakMode;
+  ResetEntries(p.model);
+}
+
+void CopyPenaltySettings(Program& p) {
+  p.work.PenaltyBasis = p.settings.PenaltyBasis;
+  p.work.PenaltyExtra = p.settings.PenaltyExtra;
+  p.work.PenaltyNumber = p.settings.PenaltyNumber;
+  p.work.DsqCountMode = p.settings.DsqCountMode;
+  p.work.FirstPlaceMode = p.settings.FirstPlaceMode.str();
+  p.work.DneExtra = p.settings.Extra(Penalty::DNC);
+  p.work.DneBasis = p.settings.Basis(Penalty::DNC);
+}
+
+}  // namespace kx

@@ -1,0 +1,76 @@
+#pragma once
+// The program's configuration: one 278-byte block kept in "kelmorix.cfg" in the data directory.
+// It belongs to the program, not to a regatta.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "base/strn.hpp"
+
+namespace kx {
+
+struct Program;
+
+// The six configurable penalties, in the order the basis and extra bytes use.
+enum class Penalty { DNF = 0, DNS = 1, DSQ = 2, DNC = 3, PMS = 4, RET = 5 };
+constexpr int PenaltyKinds = 6;
+
+struct SettingsBlock {
+  static constexpr size_t Size = 278;
+  static constexpr const char* FileName = "kelmorix.cfg";
+
+  uint8_t ClockMode = 1;  // 1 = 12-hour clock, 2 = 24-hour clock
+  std::array<uint8_t, PenaltyKinds> PenaltyBasis{2, 2, 2, 3, 2, 2};
+  std::array<uint8_t, PenaltyKinds> PenaltyExtra{1, 1, 1, 1, 1, 1};
+  std::array<uint8_t, PenaltyKinds> PenaltyNumber{1, 1, 1, 1, 1, 1};
+  uint8_t Reserved19 = 1;
+  uint8_t TiebreakMode = 1;  // 1 = automatic tiebreaker on, 2 = off
+  uint8_t DsqCountMode = 1;  // 2 = a DSQ counts as DNF when finishers and starters are counted
+  StrN<1> FirstPlaceMode{"1"};  // "1" = 3/4 point for first place, "2" = 1 point
+  std::array<uint8_t, 254> Reserved{};
+
+  uint8_t& Basis(Penalty k) { return PenaltyBasis[static_cast<size_t>(k)]; }
+  uint8_t& Extra(Penalty k) { return PenaltyExtra[static_cast<size_t>(k)]; }
+  uint8_t& Number(Penalty k) { return PenaltyNumber[static_cast<size_t>(k)]; }
+
+  std::array<uint8_t, Size> Encode() const;
+  static SettingsBlock Decode(const uint8_t* bytes);
+};
+
+// File offsets of the arbitrary numbers: these bytes keep the order DNF, DSQ, DNS, ... which
+// differs from the basis and extra bytes.
+int PenaltyNumberOffset(Penalty k);
+
+// The working copies that the screens and the scoring read.
+struct WorkingSettings {
+  uint8_t ClockMode = 1;
+  std::array<uint8_t, PenaltyKinds> PenaltyBasis{};
+  std::array<uint8_t, PenaltyKinds> PenaltyExtra{};
+  std::array<uint8_t, PenaltyKinds> PenaltyNumber{};
+  uint8_t DneBasis = 0;
+  uint8_t DneExtra = 0;
+  uint8_t TiebreakMode = 1;
+  uint8_t DsqCountMode = 1;
+  std::string FirstPlaceMode = "1";
+  // Printout option: whether single-race results list DNC entries.
+  bool PrintDncs = true;
+
+  uint8_t Basis(Penalty k) const { return PenaltyBasis[static_cast<size_t>(k)]; }
+  uint8_t Extra(Penalty k) const { return PenaltyExtra[static_cast<size_t>(k)]; }
+  uint8_t Number(Penalty k) const { return PenaltyNumber[static_cast<size_t>(k)]; }
+};
+
+// Reads the block at start-up: a missing file means the defaults; a file of the wrong size is
+// not trusted (defaults, and a message).
+void LoadSettings(Program& p);
+// Rewrites the settings file at once from the in-memory block.
+void SaveSettings(Program& p);
+// Clock, arbitrary numbers, DSQ counting and tiebreaker into the working copies; then the entries
+// are cleared, since every entries load begins here.
+void CopySettings(Program& p);
+// Everything the penalty points need, with DNE taking the DNC basis and extra.
+void CopyPenaltySettings(Program& p);
+
+}  // namespace kx

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "shell/program.hpp"
+#include "support/session.hpp"
+
+namespace kx {
+namespace {
+
+using test::Session;
+
+TEST(Settings, DefaultsAtTheirOffsets) {
+  const auto b = SettingsBlock{}.Encode();
+  const std::vector<uint8_t> head = {1,                 // 12-hour clock
+                                     2, 2, 2, 3, 2, 2,  // basis DNF DNS DSQ DNC PMS RET
+                                     1, 1, 1, 1, 1, 1,  // extra
+                                     1, 1, 1, 1, 1, 1,  // arbitrary numbers
+                                     1, 1, 1,           // reserved, tiebreaker on, DSQ as DSQ
+                                     1, '1'};           // first place 3/4 point
+  EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 24), head);
+  for (size_t i = 24; i < b.size(); ++i) ASSERT_EQ(b[i], 0);
+}
+
+TEST(Settings, ArbitraryNumbersUseTheirOwnOrder) {
+  struct Case {
+    Penalty kind;
+    int offset;
+  };
+  const std::vector<Case> cases = {{Penalty::DNF, 13}, {Penalty::DSQ, 14}, {Penalty::DNS, 15},
+                                   {Penalty::DNC, 16}, {Penalty::PMS, 17}, {Penalty::RET, 18}};
+  for (const auto& c : cases) {
+    SettingsBlock s;
+    s.Number(c.kind) = 9;
+    s.Basis(c.kind) = 5;
+    const auto b = s.Encode();
+    EXPECT_EQ(b[c.offset], 9) << c.offset;
+    EXPECT_EQ(b[1 + static_cast<int>(c.kind)], 5);
+    EXPECT_EQ(SettingsBlock::Decode(b.data()).Number(c.kind), 9);
+  }
+}
+
+TEST(Settings, PersistAcrossARestartInTheDataDirectory) {
+  Session s;
+  LoadSettings(s.p());  // no file yet: the defaults
+  EXPECT_EQ(s.p().settings.ClockMode, 1);
+  s.p().settings.ClockMode = 2;
+  s.p().settings.Number(Penalty::DSQ) = 7;
+  s.p().settings.Reserved[100] = 0x5A;  // reserved bytes survive too
+  SaveSettings(s.p());
+  ASSERT_EQ(s.ReadFile("kelmorix.cfg").size(), 278u);
+
+  ScriptTerminal t2;
+  Program restarted(t2, s.dir());
+  LoadSettings(restarted);
+  EXPECT_EQ(restarted.settings.Encode(), s.p().settings.Encode());
+}
+
+TEST(Settings, FileOfTheWrongSizeIsNotTrusted) {
+  Session s(" ");
+  s.WriteFile("KELMORIX.CFG", Bytes(100, 2));
+  LoadSettings(s.p());
+  EXPECT_EQ(s.p().settings.Encode(), SettingsBlock{}.Encode());
+  EXPECT_TRUE(s.terminal().Empty());  // a message was shown and acknowledged
+  SaveSettings(s.p());
+  EXPECT_EQ(s.ReadFile("KELMORIX.CFG").size(), 278u);  // rewritten under its own spelling
+}
+
+TEST(Settings, CopiesIntoTheWorkingVariables) {
+  Session s;
+  auto& set = s.p().settings;
+  set.ClockMode = 2;
+  set.Basis(Penalty::DNC) = 4;
+  set.Extra(Penalty::DNC) = 3;
+  set.FirstPlaceMode = "2";
+  s.model().Entries[5].RacerName = "GONE";
+  CopySettings(s.p());
+  EXPECT_EQ(s.p().work.ClockMode, 2);
+  EXPECT_TRUE(s.model().Entries[5].RacerName.Empty());
+  EXPECT_EQ(s.p().work.Basis(Penalty::DNC), 0);  // only the penalty copy brings these
+  CopyPenaltySettings(s.p());
+  EXPECT_EQ(s.p().work.Basis(Penalty::DNC), 4);
+  EXPECT_EQ(s.p().work.DneBasis, 4);
+  EXPECT_EQ(s.p().work.DneExtra, 3);
+  EXPECT_EQ(s.p().work.FirstPlaceMode, "2");
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,49 @@
+#pragma once
+// A scripted session: a fresh Program on its own temporary directory, driven by a queue of keys.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/record_file.hpp"
+#include "screen/script_terminal.hpp"
+#include "shell/program.hpp"
+
+namespace kx::test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class Session {
+ public:
+  explicit Session(std::string_view keys = {});
+  Program& p() { return *program_; }
+  RegattaModel& model() { return program_->model; }
+  ScriptTerminal& terminal() { return terminal_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
+  void Keys(std::string_view keys) { terminal_.Push(keys); }
+  std::string Row(int row) const { return program_->screen.Row(row); }
+  // The row with trailing spaces removed, for comparing with the texts the program writes.
+  std::string TrimmedRow(int row) const;
+
+  Bytes ReadFile(std::string_view name) const;
+  void WriteFile(std::string_view name, const Bytes& bytes) const;
+  bool Exists(std::string_view name) const;
+
+ private:
+  TempDir dir_;
+  ScriptTerminal terminal_;
+  std::unique_ptr<Program> program_;
+};
+
+}  // namespace kx::test

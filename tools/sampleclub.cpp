@@ -1,0 +1,147 @@
+// Makes a club directory with a regatta from a readable table (see tools/sample/club.txt), so the
+// demo and the tests start from files written by the program's own codecs.
+//
+//   kelmorix_sampleclub TABLE DIRECTORY
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/errors.hpp"
+#include "base/numbers.hpp"
+#include "base/record_file.hpp"
+#include "screen/script_terminal.hpp"
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  std::string field;
+  while (std::getline(in, field, '|')) out.push_back(Trim(field));
+  return out;
+}
+
+std::string Field(const std::vector<std::string>& f, size_t i) {
+  return i < f.size() ? f[i] : "";
+}
+
+int ClassNumber(const std::string& text) {
+  if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'C') return 10 + text[0] - 'A';
+  return kx::ReadWholeNumber(text);
+}
+
+// A time typed as hh:mm:ss is stored as its six digits.
+std::string Digits(const std::string& text) {
+  std::string out;
+  for (char ch : text)
+    if (ch != ':') out += ch;
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s TABLE DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  std::ifstream table(argv[1]);
+  if (!table) {
+    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::filesystem::path dir = argv[2];
+  std::filesystem::create_directories(dir);
+  kx::ScriptTerminal terminal;
+  auto p = std::make_unique<kx::Program>(terminal, dir);
+  auto& m = p->model;
+  kx::ResetEvent(*p);
+
+  std::string line;
+  int line_number = 0;
+  try {
+    while (std::getline(table, line)) {
+      ++line_number;
+      if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+      auto f = Fields(line);
+      const std::string& kind = f[0];
+      if (kind == "regatta") {
+        m.RegattaName = Field(f, 1).substr(0, 8);
+        m.EventTitle = Field(f, 2);
+        m.EventDate = Field(f, 3);
+        kx::LoadEntriesFile(*p);  // creates the empty entries file and allows its rewrite
+      } else if (kind == "class") {
+        int c = ClassNumber(Field(f, 1));
+        if (!kx::IsClassNumber(c)) throw std::runtime_error("bad class number");
+        m.ClassName[c] = Field(f, 2);
+        m.ClassSystem[c] = Field(f, 3);
+      } else if (kind == "race") {
+        int r = kx::ReadWholeNumber(Field(f, 1));
+        if (r < 1 || r > kx::MaxRaces) throw std::runtime_error("bad race number");
+        m.RaceDate[r] = Field(f, 2);
+      } else if (kind == "start") {
+        int c = ClassNumber(Field(f, 1));
+        int r = kx::ReadWholeNumber(Field(f, 2));
+        if (!kx::IsClassNumber(c) || r < 1 || r > kx::MaxRaces)
+          throw std::runtime_error("bad class or race");
+        m.StartTime[c][r] = Field(f, 3);
+        m.RaceDistance[c][r] = Field(f, 4);
+        m.WindSpeed[c][r] = Field(f, 5);
+      } else if (kind == "entry") {
+        if (m.EntryCount == kx::MaxEntries) throw std::runtime_error("too many entries");
+        kx::Entry& e = m.Entries[++m.EntryCount];
+        e.RacerName = Field(f, 1);
+        e.EntryClass = ClassNumber(Field(f, 2));
+        if (kx::IsClassNumber(e.EntryClass)) e.EntryClassName = m.ClassName[e.EntryClass];
+        e.SailNumber = Field(f, 3);
+        e.YachtType = Field(f, 4);
+        e.HandicapText = Field(f, 5);
+        e.LastName = Field(f, 6);
+        e.FirstName = Field(f, 7);
+        e.YachtName = Field(f, 8);
+        e.CrewName = Field(f, 9);
+        char letter = kx::ClassLetter(m, e.EntryClass);
+        if (letter == 'T' || letter == 'F') e.HandicapText = kx::DeriveHandicapText(m, e);
+      } else if (kind == "finish") {
+        int r = kx::ReadWholeNumber(Field(f, 2));
+        bool found = false;
+        for (int i = 1; i <= m.EntryCount && !found; ++i) {
+          if (m.Entries[i].RacerName.View() == Field(f, 1).substr(0, 15) && r >= 1 &&
+              r <= kx::MaxRaces) {
+            m.Entries[i].FinishEntry[r] = Digits(Field(f, 3));
+            found = true;
+          }
+        }
+        if (!found) throw std::runtime_error("finish for an unknown racer or race");
+      } else {
+        throw std::runtime_error("unknown kind of line");
+      }
+    }
+    if (m.RegattaName.Empty()) throw std::runtime_error("no regatta line");
+    kx::SaveEntriesFile(*p);
+    kx::SaveEventFile(*p);
+    kx::CreateIfMissing(kx::ResolveName(dir, "skippers.prm"), "sampleclub");
+  } catch (const kx::RuntimeError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s:%d: %s\n", argv[1], line_number, e.what());
+    return 1;
+  }
+  return 0;
+}
