@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   std::filesystem::path dir = argv[2];
   std::filesystem::create_directories(dir);
   kx::ScriptTerminal terminal;
-  auto p = std::make_unique<kx::Program>(terminal, dir);
+  kx::MemoryPrinter printer;
+  auto p = std::make_unique<kx::Program>(terminal, printer, dir);
   auto& m = p->model;
   kx::ResetEvent(*p);
 

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <exception>
 #include <memory>
 
 #include "app/start_screen.hpp"
 #include "base/errors.hpp"
 #include "screen/curses_terminal.hpp"
+#include "screen/printer.hpp"
 #include "shell/program.hpp"
 
 int main() {
@@ -15,13 +17,19 @@ int main() {
   try {
     // The terminal is restored when this block is left, before anything is printed.
     kx::CursesTerminal terminal;
-    auto program = std::make_unique<kx::Program>(terminal, std::filesystem::current_path());
+    auto printer = kx::MakeSystemPrinter();
+    auto program =
+        std::make_unique<kx::Program>(terminal, *printer, std::filesystem::current_path());
     kx::RunProgram(*program);
   } catch (const kx::ProgramExit& e) {
     code = e.code;
   } catch (const kx::RuntimeError& e) {
     std::printf("Runtime error %d at %s.\n", e.number, e.where.c_str());
     code = e.number;
+  } catch (const std::exception& e) {
+    // No usable terminal (not a tty, an unknown TERM): say so plainly.
+    std::fprintf(stderr, "kelmorix: %s\n", e.what());
+    code = 1;
   }
   return code;
 }

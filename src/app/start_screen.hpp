@@ -5,7 +5,7 @@ struct Program;
 
 // Clears the screen, writes the program's title, version and notices, and waits for one key.
 void ShowStartScreen(Program& p);
-// Start-up: settings, the model, the start screen. The main menu follows from here.
+// Start-up: the settings, the start screen, then the main menu, which ends the program.
 void RunProgram(Program& p);
 
 }  // namespace kx

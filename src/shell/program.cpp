@@ -2,8 +2,8 @@
 
 namespace kx {
 
-Program::Program(Terminal& t, std::filesystem::path data_dir)
-    : ScreenContext(t), dir(std::move(data_dir)) {
+Program::Program(Terminal& t, PrinterChannel& printer, std::filesystem::path data_dir)
+    : ScreenContext(t, printer), dir(std::move(data_dir)) {
   AllocateModel(model);
 }
 
@@ -25,11 +25,12 @@ void ResetEvent(Program& p) {
     m.ClassSystem[c] = "-";
   }
   p.menus.ClassChooserLine = 1;
-  p.work.PrintDncs = true;
+  p.report.PrintDncs = true;
 }
 
 void ResetWorkingFlags(Program& p) {
   p.menus.CancelFlag = false;
+  p.report.PrinterOn = false;
   // The length goes, the first character stays: it still marks an unused slot.
   for (int c = 1; c <= MaxClasses; ++c) p.model.ClassName[c].SetLength(0);
 }

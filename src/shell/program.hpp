@@ -5,20 +5,20 @@
 #include <filesystem>
 
 #include "screen/context.hpp"
-#include "screen/menu_state.hpp"
 #include "shell/regatta_model.hpp"
+#include "shell/report_sink.hpp"
 #include "shell/settings.hpp"
 
 namespace kx {
 
 struct Program : ScreenContext {
-  Program(Terminal& t, std::filesystem::path data_dir);
+  Program(Terminal& t, PrinterChannel& printer, std::filesystem::path data_dir);
 
   std::filesystem::path dir;  // the data directory; every file name is resolved under it
   RegattaModel model;
   SettingsBlock settings;
   WorkingSettings work;
-  MenuState menus;
+  ReportSink report;
 };
 
 // Clears the event part: every class unused ("_") and without a letter ("-").

@@ -54,8 +54,6 @@ struct WorkingSettings {
   uint8_t TiebreakMode = 1;
   uint8_t DsqCountMode = 1;
   std::string FirstPlaceMode = "1";
-  // Printout option: whether single-race results list DNC entries.
-  bool PrintDncs = true;
 
   uint8_t Basis(Penalty k) const { return PenaltyBasis[static_cast<size_t>(k)]; }
   uint8_t Extra(Penalty k) const { return PenaltyExtra[static_cast<size_t>(k)]; }

@@ -49,7 +49,8 @@ TEST(Settings, PersistAcrossARestartInTheDataDirectory) {
   ASSERT_EQ(s.ReadFile("kelmorix.cfg").size(), 278u);
 
   ScriptTerminal t2;
-  Program restarted(t2, s.dir());
+  MemoryPrinter printer;
+  Program restarted(t2, printer, s.dir());
   LoadSettings(restarted);
   EXPECT_EQ(restarted.settings.Encode(), s.p().settings.Encode());
 }

@@ -19,7 +19,7 @@ TempDir::~TempDir() {
 }
 
 Session::Session(std::string_view keys)
-    : terminal_(keys), program_(std::make_unique<Program>(terminal_, dir_.path())) {}
+    : terminal_(keys), program_(std::make_unique<Program>(terminal_, printer_, dir_.path())) {}
 
 std::string Session::TrimmedRow(int row) const {
   std::string r = Row(row);

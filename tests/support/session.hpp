@@ -30,6 +30,7 @@ class Session {
   Program& p() { return *program_; }
   RegattaModel& model() { return program_->model; }
   ScriptTerminal& terminal() { return terminal_; }
+  MemoryPrinter& printer() { return printer_; }
   const std::filesystem::path& dir() const { return dir_.path(); }
   void Keys(std::string_view keys) { terminal_.Push(keys); }
   std::string Row(int row) const { return program_->screen.Row(row); }
@@ -43,6 +44,7 @@ class Session {
  private:
   TempDir dir_;
   ScriptTerminal terminal_;
+  MemoryPrinter printer_;
   std::unique_ptr<Program> program_;
 };
 

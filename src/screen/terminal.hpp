@@ -1,0 +1,17 @@
+#pragma once
+// What the program needs of a terminal: show the screen, read a key, sound the error tone.
+
+#include "screen/key.hpp"
+#include "screen/screen.hpp"
+
+namespace kx {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  virtual void Present(const Screen&) = 0;       // show every cell and the cursor
+  virtual Key ReadKey() = 0;                     // wait for one key
+  virtual void Tone(int hertz, int millis) = 0;  // the error tone
+};
+
+}  // namespace kx
