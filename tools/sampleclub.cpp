@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
       const std::string& kind = f[0];
       if (kind == "regatta") {
         m.RegattaName = Field(f, 1).substr(0, 8);
+        for (const char* ext : {".rac", ".fin"}) {
+          if (kx::FileReadable(kx::ResolveName(dir, m.RegattaName.str() + ext)))
+            throw std::runtime_error("the regatta " + m.RegattaName.str() + " is there already");
+        }
         m.EventTitle = Field(f, 2);
         m.EventDate = Field(f, 3);
         kx::LoadEntriesFile(*p);  // creates the empty entries file and allows its rewrite
