@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/main_menu.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -50,6 +51,7 @@ void ShowStartScreen(Program& p) {
 void RunProgram(Program& p) {
   LoadSettings(p);
   ShowStartScreen(p);
+  MainMenu(p);
 }
 
 }  // namespace kx

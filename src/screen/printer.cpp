@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,13 +22,15 @@ class PipePrinter : public PrinterChannel {
  public:
   explicit PipePrinter(std::string command, bool is_lp)
       : command_(std::move(command)), is_lp_(is_lp) {}
-  ~PipePrinter() override { EndJob(); }
+  ~PipePrinter() override { PipePrinter::EndJob(); }
 
   bool Write(std::string_view text) override {
     if (!pipe_) {
       // A printer that goes away must not take the program with it.
       signal(SIGPIPE, SIG_IGN);
-      pipe_ = popen(command_.c_str(), "w");
+      // The command's complaints would land on the program's screen.
+      const std::string quiet = "( " + command_ + " ) 2>/dev/null";
+      pipe_ = popen(quiet.c_str(), "w");
       if (!pipe_) return false;
     }
     std::string utf8 = Cp437ToUtf8(text);
@@ -36,15 +39,21 @@ class PipePrinter : public PrinterChannel {
 
   bool Ready() override {
     if (pipe_) return !ferror(pipe_);
+    // A command that failed its last job is not taken for ready until it is asked again.
+    if (last_job_failed_) {
+      last_job_failed_ = false;
+      return false;
+    }
     if (!is_lp_) return true;
     return OnPath("lp");
   }
 
-  void EndJob() override {
-    if (pipe_) {
-      pclose(pipe_);
-      pipe_ = nullptr;
-    }
+  bool EndJob() override {
+    if (!pipe_) return true;
+    const int status = pclose(pipe_);
+    pipe_ = nullptr;
+    last_job_failed_ = !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return !last_job_failed_;
   }
 
  private:
@@ -65,13 +74,14 @@ class PipePrinter : public PrinterChannel {
   std::string command_;
   bool is_lp_;
   FILE* pipe_ = nullptr;
+  bool last_job_failed_ = false;
 };
 
 // A device or a file, appended to one job at a time.
 class PathPrinter : public PrinterChannel {
  public:
   explicit PathPrinter(std::string path) : path_(std::move(path)) {}
-  ~PathPrinter() override { EndJob(); }
+  ~PathPrinter() override { PathPrinter::EndJob(); }
 
   bool Write(std::string_view text) override {
     if (fd_ < 0 && !Open()) return false;
@@ -93,17 +103,19 @@ class PathPrinter : public PrinterChannel {
     return true;
   }
 
-  void EndJob() override {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
+  bool EndJob() override {
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
   }
 
  private:
   bool Open() {
     signal(SIGPIPE, SIG_IGN);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0644);
+    // A device that is not there is a printer that is not ready, never a new plain file.
+    const int create = path_.rfind("/dev/", 0) == 0 ? 0 : O_CREAT;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | create, 0644);
     if (fd_ < 0) return false;
     // Writes wait for a slow device rather than fail half-way through a page.
     int flags = fcntl(fd_, F_GETFL);

@@ -13,8 +13,8 @@ class PrinterChannel {
   // Text in the program's code page; a form feed ejects the page. False when the output failed.
   virtual bool Write(std::string_view cp437_text) = 0;
   virtual bool Ready() = 0;
-  // Ends the current print job (one job per printout visit).
-  virtual void EndJob() = 0;
+  // Ends the current print job (one job per printout visit); false when the job failed.
+  virtual bool EndJob() = 0;
 };
 
 // Collects what would be printed; tests read `text` and can make the printer not ready.
@@ -26,7 +26,10 @@ class MemoryPrinter : public PrinterChannel {
     return true;
   }
   bool Ready() override { return ready; }
-  void EndJob() override { ++jobs; }
+  bool EndJob() override {
+    ++jobs;
+    return ready;
+  }
 
   std::string text;
   bool ready = true;

@@ -34,8 +34,10 @@ void Put(const StrN<N>& field, uint8_t* out, size_t offset) {
   field.EncodeTo(out + offset);
 }
 
+// A new name is cut to 8 characters when it is typed; a longer name chosen from the list (a file
+// copied in from elsewhere) is used whole, so the file listed is the file opened.
 std::string RegattaFileName(const Program& p, const char* ext) {
-  return p.model.RegattaName.str().substr(0, 8) + ext;
+  return p.model.RegattaName.str() + ext;
 }
 
 }  // namespace

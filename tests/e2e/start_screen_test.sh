@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The start screen in a real terminal: what it shows, a key ends it, and the terminal is given
+# The start screen in a real terminal: what it shows, a key leaves it, and the terminal is given
 # back in order however the program ends (a key, Ctrl+C, SIGINT, SIGTERM, SIGHUP), also after
 # the terminal was too small and was made larger.
 # Arguments: the kelmorix binary, the sample-club maker (not needed here).
@@ -15,11 +15,13 @@ start() {
   wait_for_text "PRESS ANY KEY TO CONTINUE:"
 }
 
-# Any key ends the start screen; in an empty directory the program then ends.
+# Any key ends the start screen; the regatta choice follows, where CANCEL ends the program.
 start
 expect_row 1 "$TITLE"
 expect_row 25 "$PROMPT"
 send_keys Space
+wait_for_text "Regatta File Selection"
+send_keys Enter
 expect_exit 0
 check_terminal_restored
 
