@@ -1,0 +1,103 @@
+// Scoring a full class: 120 entries over 24 races with throw-outs and the tie-break.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "scoring/scoring_run.hpp"
+#include "scoring/standings.hpp"
+#include "screen/printer.hpp"
+#include "screen/script_terminal.hpp"
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FullClass {
+ public:
+  // all_tied: no entry came to any race, so every entry has the same results, no tie-break pass
+  // can separate them and all 121 passes run.
+  explicit FullClass(bool all_tied) {
+    std::string pattern = (fs::temp_directory_path() / "kelmorix-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    p_ = std::make_unique<kx::Program>(terminal_, printer_, dir_);
+    auto& m = p_->model;
+    m.RegattaName = "bench";
+    kx::ResetEvent(*p_);
+    m.ClassName[1] = "PHRF";
+    m.ClassSystem[1] = "H";
+    for (int r = 1; r <= kx::MaxRaces; ++r) {
+      m.StartTime[1][r] = "11:00:00";
+      m.RaceDistance[1][r] = "6.5";
+    }
+    kx::LoadEntriesFile(*p_);
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int i = 1; i <= kx::MaxEntries; ++i) {
+      auto& e = m.Entries[i];
+      e.RacerName = "RACER " + std::to_string(i);
+      e.EntryClass = 1;
+      e.SailNumber = std::to_string(1000 + i);
+      e.HandicapText = std::to_string(90 + i % 60);
+      for (int r = 1; r <= kx::MaxRaces && !all_tied; ++r) {
+        const unsigned roll = next();
+        if (roll % 17 == 0) {
+          e.FinishEntry[r] = roll % 2 ? "DNF" : "DSQ";
+          continue;
+        }
+        // Whole minutes only, so equal corrected times (and shared places) are common.
+        const int minutes = 20 + static_cast<int>(roll % 50);
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d%02d00", 12 + minutes / 60, minutes % 60);
+        e.FinishEntry[r] = text;
+      }
+    }
+    m.EntryCount = kx::MaxEntries;
+    kx::SaveEntriesFile(*p_);
+    m.SelectedClass = 1;
+    choices_.RacesToScore = kx::MaxRaces;
+    choices_.ThrowOutCount = 3;
+  }
+  ~FullClass() {
+    p_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  kx::Program& p() { return *p_; }
+  const kx::ScoringChoices& choices() const { return choices_; }
+
+ private:
+  fs::path dir_;
+  kx::ScriptTerminal terminal_;
+  kx::MemoryPrinter printer_;
+  std::unique_ptr<kx::Program> p_;
+  kx::ScoringChoices choices_;
+};
+
+void BM_ScoringRun120x24(benchmark::State& state) {
+  FullClass fleet(false);
+  for (auto _ : state) {
+    auto result = kx::ScoringRun(fleet.p(), fleet.choices());
+    benchmark::DoNotOptimize(result.Work[1].SeriesTotal);
+  }
+}
+BENCHMARK(BM_ScoringRun120x24)->Unit(benchmark::kMillisecond);
+
+// The tie-break's worst case: 120 entries tied through all 121 passes (DNC everywhere).
+void BM_ScoringRun120x24AllTied(benchmark::State& state) {
+  FullClass fleet(true);
+  for (auto _ : state) {
+    auto result = kx::ScoringRun(fleet.p(), fleet.choices());
+    benchmark::DoNotOptimize(result.Work[1].SeriesTotal);
+  }
+}
+BENCHMARK(BM_ScoringRun120x24AllTied)->Unit(benchmark::kMillisecond);
+
+}  // namespace

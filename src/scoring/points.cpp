@@ -1,0 +1,234 @@
+#include "scoring/points.hpp"
+
+#include <string>
+
+#include "base/numbers.hpp"
+#include "base/shell_sort.hpp"
+#include "screen/line_input.hpp"
+#include "shell/program.hpp"
+
+namespace kx {
+
+namespace {
+
+// The configurable rule a code is scored by; DNE has a rule of its own making (see below).
+Penalty RuleOf(PenaltyCode code) {
+  switch (code) {
+    case PenaltyCode::DNF:
+      return Penalty::DNF;
+    case PenaltyCode::DNS:
+      return Penalty::DNS;
+    case PenaltyCode::DSQ:
+    case PenaltyCode::DND:
+      return Penalty::DSQ;
+    case PenaltyCode::DNC:
+    case PenaltyCode::DNE:
+      return Penalty::DNC;
+    case PenaltyCode::PMS:
+      return Penalty::PMS;
+    case PenaltyCode::RET:
+    case PenaltyCode::RCP:
+      return Penalty::RET;
+  }
+  return Penalty::DNF;
+}
+
+struct Rule {
+  int basis, extra, number;
+};
+
+Rule RuleFor(const WorkingSettings& w, PenaltyCode code) {
+  if (code == PenaltyCode::DNE) return {w.DneBasis, w.DneExtra, w.Number(Penalty::DNS)};
+  const Penalty k = RuleOf(code);
+  return {w.Basis(k), w.Extra(k), w.Number(k)};
+}
+
+// The count a basis stands for; anything outside 1..4 is the rule's own number.
+int BasisValue(const Rule& r, const RaceCounts& c, int entry_count) {
+  switch (r.basis) {
+    case 1:
+      return c.FinisherCount;
+    case 2:
+      return c.StarterCount;
+    case 3:
+      return c.CompetitorCount;
+    case 4:
+      return entry_count;
+    default:
+      return r.number;
+  }
+}
+
+Real6 SortValueFor(const WorkingSettings& w, const RaceCounts& c, int entry_count, Real6 floor,
+                   PenaltyCode code) {
+  const Rule r = RuleFor(w, code);
+  const bool counted = r.basis >= 1 && r.basis <= 4;
+  if (counted) return Real6(r.extra) + (Real6(BasisValue(r, c, entry_count)) + floor);
+  return (Real6(r.number) + floor) + Real6(r.extra);
+}
+
+// The code an entry is counted by: empty means not come to the start area at all.
+std::optional<PenaltyCode> CountingCode(const WorkingSettings& w, std::string_view finish) {
+  if (finish.empty()) return PenaltyCode::DNC;
+  auto code = ReadPenaltyCode(finish);
+  if (code == PenaltyCode::DSQ && w.DsqCountMode == 2) return PenaltyCode::DNF;
+  return code;
+}
+
+void ScorePenalty(Program& p, ScoringRunState& s, int i) {
+  const int race = s.Choices.ScoredRace;
+  Entry& e = p.model.Entries[i];
+  const std::string_view finish = e.FinishEntry[race].View();
+  const auto code = ReadPenaltyCode(finish);
+  if (!code) throw UnknownPenaltyCode{e.RacerName.str(), race, std::string(finish)};
+  s.Work[i].RacePenaltyCode = PenaltyCodeText(*code);
+  e.RaceMark[race] = PenaltyMark(*code);
+  if (*code == PenaltyCode::RCP) {
+    e.RaceScore[race] = AskRcpPoints(p, race, e.RacerName.View());
+  } else {
+    e.RaceScore[race] = PenaltyPointsFor(p.work, s.Counts, p.model.EntryCount, *code);
+  }
+}
+
+// Points as typed: digits with at most one decimal point, blanks around allowed.
+bool ReadPointsText(std::string_view text, Real6& points) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  int digits = 0, points_seen = 0;
+  for (char ch : text) {
+    if (ch >= '0' && ch <= '9') {
+      ++digits;
+    } else if (ch == '.') {
+      ++points_seen;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || points_seen > 1) return false;
+  points = ReadNumber(text);
+  return true;
+}
+
+}  // namespace
+
+int PenaltyPointsFor(const WorkingSettings& w, const RaceCounts& counts, int entry_count,
+                     PenaltyCode code) {
+  if (code == PenaltyCode::RCP) return 0;
+  const Rule r = RuleFor(w, code);
+  return static_cast<int16_t>(r.extra + BasisValue(r, counts, entry_count));
+}
+
+void SetPenaltySortValues(Program& p, ScoringRunState& s) {
+  const auto& m = p.model;
+  const int race = s.Choices.ScoredRace;
+  s.Counts = RaceCounts{};
+  Real6 largest = 1;
+  if (m.EntryCount == 0) return;
+  for (int i = 1; i <= m.EntryCount; ++i) {
+    const auto code = CountingCode(p.work, m.Entries[i].FinishEntry[race].View());
+    const bool not_started = code == PenaltyCode::DNC || code == PenaltyCode::DNS;
+    if (code != PenaltyCode::DNC) ++s.Counts.CompetitorCount;
+    if (!not_started) ++s.Counts.StarterCount;
+    if (!not_started && code != PenaltyCode::DNF && code != PenaltyCode::PMS)
+      ++s.Counts.FinisherCount;
+    // Penalised entries still hold an earlier race's value here; it only raises the floor.
+    if (s.Work[i].CorrectedTime > largest) largest = s.Work[i].CorrectedTime;
+  }
+  s.PenaltyFloor = largest + 1000;
+  for (int k = 0; k < PenaltyCodeCount; ++k) {
+    const auto code = static_cast<PenaltyCode>(k);
+    // Ordered with the code whose sort value they share.
+    PenaltyCode ordered_as = code;
+    if (code == PenaltyCode::DNE) ordered_as = PenaltyCode::DNS;
+    if (code == PenaltyCode::RCP) ordered_as = PenaltyCode::RET;
+    s.SortValue(code) = SortValueFor(p.work, s.Counts, m.EntryCount, s.PenaltyFloor, ordered_as);
+    s.Points(code) = PenaltyPointsFor(p.work, s.Counts, m.EntryCount, code);
+  }
+}
+
+bool ApplyPenaltySortValue(Program& p, ScoringRunState& s, int i) {
+  const int race = s.Choices.ScoredRace;
+  Entry& e = p.model.Entries[i];
+  EntryScoring& w = s.Work[i];
+  w.RacePenaltyCode.Clear();
+  const std::string_view finish = e.FinishEntry[race].View();
+  if (!IsPenaltyFinish(finish)) return false;
+  const auto code = ReadPenaltyCode(finish);
+  if (!code) throw UnknownPenaltyCode{e.RacerName.str(), race, std::string(finish)};
+  w.RacePenaltyCode = PenaltyCodeText(*code);
+  w.CorrectedTime = s.SortValue(*code);
+  return true;
+}
+
+void OrderRaceAndScore(Program& p, ScoringRunState& s) {
+  auto& m = p.model;
+  const int n = m.EntryCount;
+  const int race = s.Choices.ScoredRace;
+  for (int i = 1; i <= n; ++i) s.Work[i].SortKey = s.Work[i].CorrectedTime;
+  ShellSort(
+      n, [&](int a, int b) { return s.Work[a].SortKey > s.Work[b].SortKey; },
+      [&](int a, int b) { ExchangeEntries(p, s, a, b); });
+
+  const Real6 first_place = p.work.FirstPlaceMode == "1" ? Real6(0.75) : Real6(1);
+  auto time = [&](int place) { return s.Work[place].CorrectedTime; };
+  auto score = [&](int place) -> Real6& { return m.Entries[place].RaceScore[race]; };
+  for (int i = 1; i <= n; ++i) {
+    if (IsPenaltyFinish(m.Entries[i].FinishEntry[race].View())) {
+      ScorePenalty(p, s, i);
+      continue;
+    }
+    m.Entries[i].RaceMark[race] = 'x';
+    if (i == 1) {
+      score(i) = first_place;
+      continue;
+    }
+    score(i) = i;
+    // Looking back at most three places: a tie of up to four shares exactly the mean of its
+    // places, and a longer one is averaged over overlapping windows, keeping the sum.
+    int from = i;
+    if (i >= 4 && time(i) == time(i - 3)) {
+      from = i - 3;
+    } else if (i >= 3 && time(i) == time(i - 2)) {
+      from = i - 2;
+    } else if (time(i) == time(i - 1)) {
+      from = i - 1;
+    }
+    if (from == i) continue;
+    Real6 sum;
+    for (int k = from; k <= i; ++k) sum += score(k);
+    const Real6 mean = sum / (i - from + 1);
+    for (int k = from; k <= i; ++k) score(k) = mean;
+  }
+}
+
+Real6 AskRcpPoints(Program& p, int race, std::string_view racer_name) {
+  Screen& screen = p.screen;
+  screen.ClrScr();
+  screen.GotoXY(1, 20);
+  screen.Write("Type in the points to be allocated and press Enter.");
+  screen.GotoXY(1, 10);
+  screen.WriteLine("The scoring designation for this race indicates");
+  screen.WriteLine("that the race committee wishes to designate the");
+  screen.WriteLine("points to be given to this racer for this race.");
+  screen.WriteLine("Please enter the points to be assigned below:");
+  screen.WriteLine();
+  screen.WriteLine();
+  screen.WriteLine("Race: " + std::to_string(race) + "        Skipper: " + std::string(racer_name));
+  screen.WriteLine();
+  screen.Write("Points to be allocated: ");
+  const int col = screen.WhereX(), row = screen.WhereY();
+  constexpr int kMaxLength = 10;
+  for (;;) {
+    const std::string typed = ReadLine(p, kMaxLength);
+    Real6 points;
+    if (ReadPointsText(typed, points)) return points;
+    // Not a number of points: the typing goes and the question stays.
+    Beep(p);
+    screen.GotoXY(col, row);
+    screen.Write(std::string(typed.size(), ' '));
+    screen.GotoXY(col, row);
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,151 @@
+#include "scoring/scoring_run.hpp"
+
+#include <algorithm>
+
+#include "base/record_file.hpp"
+#include "scoring/corrected_times.hpp"
+#include "scoring/points.hpp"
+#include "scoring/printouts.hpp"
+#include "scoring/race_times.hpp"
+#include "scoring/standings.hpp"
+#include "screen/boxes.hpp"
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+#include "shell/report_sink.hpp"
+
+namespace kx {
+
+namespace {
+
+constexpr size_t kFinishOffset = 283;  // EntryRecord: 24 finishes of 9 bytes from here
+
+// Loads the entries of the selected class only, leaving the load mode as it was.
+void LoadClassEntries(Program& p) {
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{p.model.LoadAllClasses, p.model.LoadAllClasses};
+  p.model.LoadAllClasses = false;
+  LoadEntriesFile(p);
+}
+
+ScoringChoices Bounded(ScoringChoices c) {
+  c.RacesToScore = std::clamp(c.RacesToScore, 0, MaxRaces);
+  c.ThrowOutCount = std::clamp(c.ThrowOutCount, 0, MaxRaces);
+  return c;
+}
+
+void ClearRacePenaltyCodes(ScoringRunState& s) {
+  for (auto& w : s.Work) w.RacePenaltyCode.Clear();
+}
+
+void ScoreHandicapRace(Program& p, ScoringRunState& s) {
+  ReadRaceTimes(p, s);
+  ComputeCorrectedTimes(p, s);
+  OrderRaceAndScore(p, s);
+}
+
+void ScorePositionRace(Program& p, ScoringRunState& s) {
+  ReadRacePositions(p, s);
+  OrderRaceAndScore(p, s);
+}
+
+}  // namespace
+
+ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices) {
+  ScoringRunState s;
+  s.Choices = Bounded(choices);
+  auto& m = p.model;
+  for (auto& e : m.Entries) {
+    e.RaceScore.Fill(Real6());
+    e.RaceMark.Fill('x');
+  }
+  CopyPenaltySettings(p);
+  LoadClassEntries(p);
+  s.Letter = ScoringLetter(p);
+  const bool by_position = s.Letter == 'F';
+  if (!by_position) {
+    // Not having come to a race at all is what an empty finish of a handicap class means.
+    for (int i = 1; i <= m.EntryCount; ++i)
+      for (auto& finish : m.Entries[i].FinishEntry)
+        if (finish.Empty()) finish = "DNC";
+  }
+  BuildPrintLabels(p, s);
+  // Before anything is printed, so that a mistyped code never leaves half a printout.
+  for (int r = 1; r <= s.Choices.RacesToScore; ++r) CheckPenaltyCodes(p, r);
+
+  for (int r = 1; r <= s.Choices.RacesToScore; ++r) {
+    s.Choices.ScoredRace = r;
+    ClearRacePenaltyCodes(s);
+    if (m.EntryCount == 0) return s;
+    if (by_position) {
+      ScorePositionRace(p, s);
+    } else {
+      ScoreHandicapRace(p, s);
+      if (!s.Choices.StandingsOnly) PrintRaceResults(p, s);
+    }
+    ShowWorking(p);
+  }
+
+  if (s.Choices.ThrowOutCount > 0) DiscardThrowOuts(p, s);
+  ComputeSeriesTotals(p, s);
+  SortStandings(p, s);
+  if (!by_position && p.work.TiebreakMode == 1) BreakTies(p, s);
+  PrintStandings(p, s);
+  if (p.report.PrinterOn) EmitToPrinter(p, "\f\r\n");
+  return s;
+}
+
+ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices) {
+  ScoringRunState s;
+  s.Choices = Bounded(choices);
+  const int race = s.Choices.ScoredRace;
+  if (race < 1 || race > MaxRaces) return s;
+  CopyPenaltySettings(p);
+  LoadClassEntries(p);
+  s.Letter = ScoringLetter(p);
+  BuildPrintLabels(p, s);
+  ClearRacePenaltyCodes(s);
+  if (p.model.EntryCount == 0) return s;
+  if (s.Letter == 'F') {
+    ScorePositionRace(p, s);
+    return s;
+  }
+  CheckPenaltyCodes(p, race);
+  ScoreHandicapRace(p, s);
+  PrintRaceResults(p, s);
+  return s;
+}
+
+bool AllClassesRun(Program& p, const ScoringChoices& choices,
+                   const std::function<void()>& after_class) {
+  for (int c = 1; c <= MaxClasses; ++c) {
+    if (!ClassInUse(p.model, c)) continue;
+    if (!IsScoringSystemLetter(ScoringLetter(p.model, c))) return false;
+    p.model.SelectedClass = c;
+    ScoringRun(p, choices);
+    if (after_class) after_class();
+  }
+  p.report.FullPrintout = false;
+  return true;
+}
+
+int ApparentRaceCount(const Program& p) {
+  const auto file = EntriesFilePath(p);
+  if (!FileReadable(file)) return 0;
+  int count = 0;
+  Bytes record(EntryRecord::Size);
+  for (long k = 0; k < 2; ++k) {
+    if (!ReadRecordAt(file, k, record.data(), record.size(), "ApparentRaceCount")) break;
+    for (int r = MaxRaces; r > count; --r) {
+      if (record[kFinishOffset + 9 * static_cast<size_t>(r - 1)] != 0) {
+        count = r;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace kx

@@ -1,0 +1,89 @@
+#include "scoring/scoring_state.hpp"
+
+#include <cctype>
+#include <utility>
+
+#include "shell/program.hpp"
+
+namespace kx {
+
+namespace {
+
+constexpr std::array<std::string_view, PenaltyCodeCount> kCodeTexts = {
+    "DNF", "DNS", "DSQ", "DND", "DNC", "DNE", "PMS", "RET", "RCP"};
+constexpr std::array<char, PenaltyCodeCount> kMarks = {'f', 's', 'q', 'd', 'c', 'e', 'p', 't', 'r'};
+
+char Upper(char ch) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+}
+
+}  // namespace
+
+bool IsPenaltyFinish(std::string_view finish) {
+  if (finish.empty()) return false;
+  const char first = Upper(finish.front());
+  return first == 'D' || first == 'P' || first == 'R';
+}
+
+std::optional<PenaltyCode> ReadPenaltyCode(std::string_view finish) {
+  if (finish.size() < 3) return std::nullopt;
+  std::string code(finish.substr(0, 3));
+  for (char& ch : code) ch = Upper(ch);
+  for (int k = 0; k < PenaltyCodeCount; ++k) {
+    if (code == kCodeTexts[static_cast<size_t>(k)]) return static_cast<PenaltyCode>(k);
+  }
+  return std::nullopt;
+}
+
+std::string_view PenaltyCodeText(PenaltyCode code) {
+  return kCodeTexts[static_cast<size_t>(code)];
+}
+
+char PenaltyMark(PenaltyCode code) {
+  return kMarks[static_cast<size_t>(code)];
+}
+
+std::vector<std::string> UnknownPenaltyCode::MessageLines() const {
+  return {"Race " + std::to_string(Race) + ", " + RacerName + ": the result \"" + Finish +
+              "\" is not a result code.",
+          "The result codes are DNF, DNS, DSQ, DNC, DND, DNE, PMS, RET and RCP.",
+          "Nothing was scored. Correct the result and score again."};
+}
+
+char ScoringLetter(const RegattaModel& m, int class_number) {
+  return Upper(ClassLetter(m, class_number));
+}
+
+char ScoringLetter(const Program& p) {
+  return ScoringLetter(p.model, p.model.SelectedClass);
+}
+
+bool IsScoringSystemLetter(char upper_letter) {
+  switch (upper_letter) {
+    case 'H':
+    case 'C':
+    case 'R':
+    case 'T':
+    case 'F':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ExchangeEntries(Program& p, ScoringRunState& s, int i, int j) {
+  std::swap(p.model.Entries[i], p.model.Entries[j]);
+  std::swap(s.Work[i], s.Work[j]);
+}
+
+void BuildPrintLabels(Program& p, ScoringRunState& s) {
+  for (int i = 1; i <= p.model.EntryCount; ++i) {
+    const Entry& e = p.model.Entries[i];
+    std::string label = e.YachtName.Empty() ? e.SailNumber.str() : e.YachtName.str();
+    if (label.size() < 16) label.resize(16, ' ');
+    label += " Sk: " + e.FirstName.str() + " " + e.LastName.str() + ",  Cr: " + e.CrewName.str();
+    s.Work[i].PrintLabel = label;  // cut to 75 by the field
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,378 @@
+// Whole runs over small regattas written to disk with the program's own entries file codec.
+#include "scoring/scoring_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+#include "support/session.hpp"
+
+namespace kx {
+namespace {
+
+using test::Session;
+
+struct ClassSetup {
+  std::string name;
+  std::string letter;
+  std::vector<std::string> starts = {};  // per race
+  std::string distance = {};             // every race
+  std::vector<std::string> winds = {};   // per race
+};
+
+struct BoatSetup {
+  int cls;
+  std::string name;
+  std::string handicap;               // as typed in the registration grid
+  std::vector<std::string> finishes;  // per race, as typed
+  std::vector<std::pair<int, std::string>> race_handicaps = {};
+};
+
+// The event part goes into the model (as regatta selection leaves it); the entries go to the
+// entries file, from which every run loads them.
+void WriteRegatta(Session& s, const std::vector<ClassSetup>& classes,
+                  const std::vector<BoatSetup>& boats) {
+  Program& p = s.p();
+  auto& m = s.model();
+  m.RegattaName = "fleet";
+  ResetEvent(p);
+  for (size_t k = 0; k < classes.size(); ++k) {
+    const int c = static_cast<int>(k) + 1;
+    const ClassSetup& setup = classes[k];
+    m.ClassName[c] = setup.name;
+    m.ClassSystem[c] = setup.letter;
+    for (size_t r = 0; r < setup.starts.size(); ++r) {
+      const int race = static_cast<int>(r) + 1;
+      m.StartTime[c][race] = setup.starts[r];
+      m.RaceDistance[c][race] = setup.distance;
+      if (r < setup.winds.size()) m.WindSpeed[c][race] = setup.winds[r];
+    }
+  }
+  m.LoadAllClasses = true;
+  LoadEntriesFile(p);
+  for (const BoatSetup& b : boats) {
+    Entry& e = m.Entries[++m.EntryCount];
+    e.RacerName = b.name;
+    e.EntryClass = b.cls;
+    e.SailNumber = "US " + b.name;
+    e.HandicapText = b.handicap;
+    for (size_t r = 0; r < b.finishes.size(); ++r)
+      e.FinishEntry[static_cast<int>(r) + 1] = b.finishes[r];
+    for (const auto& [race, number] : b.race_handicaps) e.RaceHandicap[race] = number;
+  }
+  ASSERT_TRUE(SaveEntriesFile(p));
+  m.SelectedClass = 1;
+}
+
+// hhmmss of a finish `elapsed` seconds after a start at `start` seconds, 24-hour clock.
+std::string FinishAfter(int start, int elapsed) {
+  const int t = start + elapsed;
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d%02d%02d", t / 3600 % 100, t / 60 % 60, t % 60);
+  return text;
+}
+
+struct Standing {
+  std::string name;
+  std::vector<double> scores;  // races 1..n as counted (a thrown-out result is 0)
+  double total;
+  friend bool operator==(const Standing&, const Standing&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Standing& s) {
+    out << s.name << " [";
+    for (double v : s.scores) out << " " << v;
+    return out << " ] " << s.total;
+  }
+};
+
+std::vector<Standing> StandingsOf(Session& s, const ScoringRunState& st) {
+  std::vector<Standing> result;
+  for (int i = 1; i <= s.model().EntryCount; ++i) {
+    const Entry& e = s.model().Entries[i];
+    Standing row{e.RacerName.str(), {}, st.Work[i].CountedTotal.ToDouble()};
+    for (int r = 1; r <= st.Choices.RacesToScore; ++r)
+      row.scores.push_back(e.RaceScore[r].ToDouble());
+    result.push_back(row);
+  }
+  return result;
+}
+
+std::string Marks(Session& s, const char* name, int races) {
+  for (int i = 1; i <= s.model().EntryCount; ++i) {
+    const Entry& e = s.model().Entries[i];
+    if (e.RacerName.View() != name) continue;
+    std::string marks;
+    for (int r = 1; r <= races; ++r) marks += e.RaceMark[r];
+    return marks;
+  }
+  return "?";
+}
+
+ScoringChoices Races(int races, int throw_outs = 0) {
+  ScoringChoices c;
+  c.RacesToScore = races;
+  c.ThrowOutCount = throw_outs;
+  return c;
+}
+
+// PHRF time on distance, 12-hour clock, afternoon races typed as 01:00:00 and 020000. A special
+// handicap of 90 for A in race 3 turns its win into a third place; C and D tie in race 3.
+void WritePhrfRegatta(Session& s) {
+  const std::vector<std::string> starts(3, "01:00:00");
+  WriteRegatta(s, {{"PHRF A", "H", starts, "5"}},
+               {{1, "A", "120", {"020000", "015820", "015920"}, {{3, "90"}}},
+                {1, "B", "150", {"020140", "020050", "DNS"}},
+                {1, "C", "180", {"020320", "020000", "020500"}},
+                {1, "D", "100", {"DNF", "015500", "015820"}}});
+}
+
+TEST(ScoringRun, PhrfTimeOnDistance) {
+  Session s;
+  WritePhrfRegatta(s);
+  const ScoringRunState st = ScoringRun(s.p(), Races(3, 1));
+  EXPECT_EQ(st.Letter, 'H');
+  EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"C", {0.75, 0.75, 0}, 1.5},
+                                                       {"D", {0, 2, 1.375}, 3.375},
+                                                       {"B", {2, 3.5, 0}, 5.5},
+                                                       {"A", {3, 0, 3}, 6}}));
+  EXPECT_EQ(Marks(s, "D", 3), "fxx");
+  EXPECT_EQ(Marks(s, "B", 3), "xxs");
+  EXPECT_EQ(st.DistanceValue[3], Real6(5));
+}
+
+// TCF time on time, 24-hour clock, a DSQ, and X and Y tied on 9 points: neither has a first
+// place, X has two second places to Y's one, so the tie-break puts X ahead of Y, which the
+// standings sort had left in front.
+void WriteTcfRegatta(Session& s, uint8_t tiebreak_mode) {
+  s.p().settings.ClockMode = 2;
+  s.p().settings.TiebreakMode = tiebreak_mode;
+  const int start = 14 * 3600;
+  auto at = [&](int elapsed) { return FinishAfter(start, elapsed); };
+  const std::vector<std::string> starts(3, "14:00:00");
+  WriteRegatta(s, {{"TCF", "C", starts}},
+               {{1, "X", "1", {at(3100), at(3100), "DSQ"}},
+                {1, "Y", "0.5", {at(6400), at(6600), at(6200)}},
+                {1, "V", "1.25", {at(2400), at(2560), at(2400)}},
+                {1, "Z", "0.75", {at(4400), at(4000), at(4268)}}});
+}
+
+TEST(ScoringRun, TcfTimeOnTimeWithTieBreak) {
+  Session s;
+  WriteTcfRegatta(s, 1);
+  const ScoringRunState st = ScoringRun(s.p(), Races(3));
+  EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"V", {0.75, 3, 0.75}, 4.5},
+                                                       {"Z", {4, 0.75, 3}, 7.75},
+                                                       {"X", {2, 2, 5}, 9},
+                                                       {"Y", {3, 4, 2}, 9}}));
+  EXPECT_LT(st.Work[3].SeriesTotal, st.Work[4].SeriesTotal);
+  EXPECT_EQ(Marks(s, "X", 3), "xxq");
+}
+
+TEST(ScoringRun, TiebreakerOffLeavesTheTie) {
+  Session s;
+  WriteTcfRegatta(s, 2);
+  const ScoringRunState st = ScoringRun(s.p(), Races(3));
+  const auto standings = StandingsOf(s, st);
+  ASSERT_EQ(standings.size(), 4u);
+  EXPECT_EQ(standings[2].name, "Y");
+  EXPECT_EQ(standings[3].name, "X");
+  EXPECT_EQ(st.Work[3].SeriesTotal, Real6(9));
+  EXPECT_EQ(st.Work[4].SeriesTotal, Real6(9));
+}
+
+// Portsmouth numbers by wind: race 1 no wind given (medium), race 2 light, race 3 multihull.
+// S wins race 1 on its medium number but not race 2 on its light one; Q did not come to race 3.
+TEST(ScoringRun, PortsmouthByWindSpeed) {
+  Session s;
+  const int start = 10 * 3600 + 30 * 60;
+  auto at = [&](int elapsed) { return FinishAfter(start, elapsed); };
+  const std::vector<std::string> starts(3, "10:30:00");
+  WriteRegatta(s, {{"Portsmouth", "R", starts, "", {"", "2", "18"}}},
+               {{1, "P", "100/90/100/110/120", {at(4000), at(3600), at(4800)}},
+                {1, "Q", "95", {at(3900), at(3900), ""}},
+                {1, "S", "105/80/105/105/80", {at(4100), at(3400), at(3300)}}});
+  const ScoringRunState st = ScoringRun(s.p(), Races(3, 1));
+  EXPECT_EQ(StandingsOf(s, st),
+            (std::vector<Standing>{
+                {"P", {0, 0.75, 0.75}, 1.5}, {"S", {0.75, 0, 2}, 2.75}, {"Q", {0, 2, 3}, 5}}));
+  EXPECT_EQ(Marks(s, "Q", 3), "xxc");
+  EXPECT_EQ(s.model().Entries[3].FinishEntry[3].View(), "DNC");
+  EXPECT_EQ(st.Work[1].HandicapUsed, Real6(120));  // P's multihull number in race 3
+}
+
+// One-design by time of finish: equal finish times share places; a PMS did not finish.
+TEST(ScoringRun, OneDesignByTime) {
+  Session s;
+  const std::vector<std::string> starts(2, "11:00:00");
+  WriteRegatta(s, {{"J/24", "T", starts}},
+               {{1, "A", "", {"120000", "113000"}},
+                {1, "B", "", {"120000", "114000"}},
+                {1, "C", "", {"115000", "113000"}},
+                {1, "D", "", {"PMS", "112000"}}});
+  const ScoringRunState st = ScoringRun(s.p(), Races(2));
+  EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"C", {0.75, 2.5}, 3.25},
+                                                       {"A", {2.5, 2.5}, 5},
+                                                       {"D", {5, 0.75}, 5.75},
+                                                       {"B", {2.5, 4}, 6.5}}));
+  EXPECT_EQ(Marks(s, "D", 2), "px");
+}
+
+// One-design by finish position: equal positions share places, and the tie on the series is
+// never broken, tiebreaker on or not.
+TEST(ScoringRun, OneDesignByPosition) {
+  Session s;
+  WriteRegatta(s, {{"Lasers", "F"}},
+               {{1, "A", "", {"1", "2", "2"}},
+                {1, "B", "", {"2", "1", "2"}},
+                {1, "C", "", {"3", "DNS", "1"}},
+                {1, "D", "", {"DNF", "3", "4"}}});
+  const ScoringRunState st = ScoringRun(s.p(), Races(3));
+  EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"A", {0.75, 2, 2.5}, 5.25},
+                                                       {"B", {2, 0.75, 2.5}, 5.25},
+                                                       {"C", {3, 4, 0.75}, 7.75},
+                                                       {"D", {5, 3, 4}, 12}}));
+  EXPECT_EQ(st.Work[1].SeriesTotal, st.Work[2].SeriesTotal);
+  EXPECT_EQ(Marks(s, "C", 3), "xsx");
+}
+
+TEST(ScoringRun, AnUnknownCodeInAnyRaceStopsTheRunBeforeAnythingIsScored) {
+  Session s;
+  WriteRegatta(s, {{"T", "T", {"11:00:00", "11:00:00"}}},
+               {{1, "A", "", {"113000", "113000"}}, {1, "TYPO", "", {"114000", "DNT"}}});
+  try {
+    ScoringRun(s.p(), Races(2));
+    FAIL() << "no UnknownPenaltyCode";
+  } catch (const UnknownPenaltyCode& u) {
+    EXPECT_EQ(u.RacerName, "TYPO");
+    EXPECT_EQ(u.Race, 2);
+  }
+  for (int i = 1; i <= s.model().EntryCount; ++i)
+    EXPECT_TRUE(s.model().Entries[i].RaceScore[1].IsZero());
+}
+
+TEST(ScoringRun, RaceCountIsBoundedAndTheModelLoadsAllClassesAgain) {
+  Session s;
+  WritePhrfRegatta(s);
+  const ScoringRunState st = ScoringRun(s.p(), Races(30));
+  EXPECT_EQ(st.Choices.RacesToScore, MaxRaces);
+  EXPECT_TRUE(s.model().LoadAllClasses);
+  EXPECT_FALSE(s.model().EntriesAreWholeFile);  // one class in memory: never saved over the file
+}
+
+TEST(ScoringRun, StandingsOnlyGivesTheSameStandings) {
+  Session s;
+  WritePhrfRegatta(s);
+  const auto full = StandingsOf(s, ScoringRun(s.p(), Races(3, 1)));
+  ScoringChoices standings_only = Races(3, 1);
+  standings_only.StandingsOnly = true;
+  EXPECT_EQ(StandingsOf(s, ScoringRun(s.p(), standings_only)), full);
+}
+
+TEST(ScoringRun, NoRacesGivesStandingsOfNothing) {
+  Session s;
+  WritePhrfRegatta(s);
+  const ScoringRunState st = ScoringRun(s.p(), Races(0));
+  ASSERT_EQ(s.model().EntryCount, 4);
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(st.Work[i].CountedTotal.IsZero());
+}
+
+TEST(SingleRaceRun, ScoresOnlyItsRace) {
+  Session s;
+  WritePhrfRegatta(s);
+  ScoringChoices c;
+  c.ScoredRace = 2;
+  SingleRaceRun(s.p(), c);
+  std::vector<std::pair<std::string, double>> race2;
+  for (int i = 1; i <= s.model().EntryCount; ++i) {
+    const Entry& e = s.model().Entries[i];
+    race2.emplace_back(e.RacerName.str(), e.RaceScore[2].ToDouble());
+    EXPECT_TRUE(e.RaceScore[1].IsZero());
+  }
+  EXPECT_EQ(race2, (std::vector<std::pair<std::string, double>>{
+                       {"C", 0.75}, {"D", 2}, {"A", 3.5}, {"B", 3.5}}));
+}
+
+TEST(AllClassesRun, PassesOverUnusedClassesAndStopsAtOneWithoutAMethod) {
+  struct Case {
+    const char* name;
+    std::string fourth_name, fourth_letter;
+    std::vector<int> scored;
+    bool went_through;
+  } cases[] = {
+      {"class 4 in use without a letter", "Cruisers", "-", {1, 3}, false},
+      {"class 4 not in use", "_", "-", {1, 3, 5}, true},
+      {"a small letter is a method", "Cruisers", "t", {1, 3, 4, 5}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    const std::vector<std::string> one_race = {"11:00:00"};
+    WriteRegatta(s,
+                 {{"PHRF", "H", one_race},
+                  {"_", "-"},
+                  {"J/24", "T", one_race},
+                  {c.fourth_name, c.fourth_letter, one_race},
+                  {"PHRF B", "H", one_race}},
+                 {{1, "ONE", "150", {"120000"}},
+                  {3, "THREE", "", {"120000"}},
+                  {4, "FOUR", "", {"120000"}},
+                  {5, "FIVE", "150", {"120000"}}});
+    s.p().report.FullPrintout = true;
+    std::vector<int> scored;
+    const bool went_through = AllClassesRun(s.p(), Races(1), [&] {
+      scored.push_back(s.model().SelectedClass);
+      EXPECT_EQ(s.model().EntryCount, 1);
+      EXPECT_EQ(s.model().Entries[1].RaceScore[1], Real6(0.75));
+    });
+    EXPECT_EQ(scored, c.scored);
+    EXPECT_EQ(went_through, c.went_through);
+    EXPECT_EQ(s.p().report.FullPrintout, !c.went_through);
+  }
+}
+
+TEST(ApparentRaceCount, HighestRaceWithAFinishInTheFirstTwoRecords) {
+  struct Case {
+    const char* name;
+    std::vector<int> last_races;  // per record: the last race with a finish (0: none)
+    int expected;
+  } cases[] = {
+      {"empty file", {}, 0},
+      {"one record", {3}, 3},
+      {"the second record has more", {2, 5}, 5},
+      {"the first record has more", {7, 4}, 7},
+      {"a third record is not read", {2, 3, 9}, 3},
+      {"no finishes at all", {0, 0}, 0},
+      {"all 24 races", {24}, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.model().RegattaName = "count";
+    Bytes file;
+    for (int last : c.last_races) {
+      Entry e;
+      e.RacerName = "R";
+      e.EntryClass = 1;
+      if (last > 0) e.FinishEntry[last] = "120000";  // races before it may well be empty
+      Bytes record(EntryRecord::Size);
+      EntryRecord::Encode(e, 1, record.data());
+      file.insert(file.end(), record.begin(), record.end());
+    }
+    s.WriteFile("count.fin", file);
+    EXPECT_EQ(ApparentRaceCount(s.p()), c.expected);
+  }
+}
+
+TEST(ApparentRaceCount, NoEntriesFileIsNoRaces) {
+  Session s;
+  s.model().RegattaName = "absent";
+  EXPECT_EQ(ApparentRaceCount(s.p()), 0);
+  EXPECT_FALSE(s.Exists("absent.fin"));
+}
+
+}  // namespace
+}  // namespace kx
