@@ -1,15 +1,17 @@
 #include "app/features.hpp"
 
+#include "entry/entry_screens.hpp"
+#include "scoring/scoring_menu.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
 
 // Screens that are still to come return at once; the menu redraws as after any item.
-void RunClassesScreen(Program&) {}
+void RunClassesScreen(Program& p) { ClassesScreen(p); }
 void RunRegistration(Program&) {}
-void RunStartDataItem(Program&) {}
-void RunFinishItem(Program&) {}
-void RunScoringMenu(Program& p) { p.menus.CancelFlag = true; }
+void RunStartDataItem(Program& p) { StartDataItem(p); }
+void RunFinishItem(Program& p) { FinishItem(p); }
+void RunScoringMenu(Program& p) { ScoringMenu(p); }
 void RunSkipperOptions(Program&) {}
 void RunPrintForms(Program&) {}
 void RunHandicapWork(Program&) {}

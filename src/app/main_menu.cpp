@@ -2,6 +2,7 @@
 
 #include "base/errors.hpp"
 #include "screen/menus.hpp"
+#include "screen/message_box.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_selection.hpp"
 #include "app/features.hpp"
@@ -59,8 +60,16 @@ void ScoringVisit(Program& p) {
     p.menus.CancelFlag = false;
   } else {
     if (r.PrinterOn) {
-      EmitToPrinter(p, "\f");
-      p.printer.EndJob();
+      // The printouts are done; a printer that fails now only costs the page eject.
+      bool printed = true;
+      try {
+        EmitToPrinter(p, "\f");
+      } catch (const OutputFailed&) {
+        printed = false;
+      }
+      if (!p.printer.EndJob() || !printed)
+        ShowMessage(p, {"The printer did not take the whole printout.",
+                        "Check the printer, then print again."});
     }
     if (r.KeyAfterOutput) {
       p.screen.WriteAt("Press any key to continue: ", 25, 1, NormalAttr);

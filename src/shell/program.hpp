@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "screen/context.hpp"
+#include "screen/grid_state.hpp"
 #include "shell/regatta_model.hpp"
 #include "shell/report_sink.hpp"
 #include "shell/settings.hpp"
@@ -19,6 +20,7 @@ struct Program : ScreenContext {
   SettingsBlock settings;
   WorkingSettings work;
   ReportSink report;
+  GridState grid_state;  // the form editor's work area and state, shared by every form
 };
 
 // Clears the event part: every class unused ("_") and without a letter ("-").

@@ -157,6 +157,7 @@ void CreateRegatta(Program& p) {
     CreateIfMissing(EntriesFilePath(p), "CreateRegatta");
     break;
   }
+  p.grid_state.grid.Clear();
   CopySettings(p);
   ResetEvent(p);
   ResetWorkingFlags(p);

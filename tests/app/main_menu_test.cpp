@@ -100,7 +100,7 @@ TEST(MainMenu, XEndsWithCodeZeroAndItemNineCancelEndsToo) {
 
 TEST(MainMenu, TheScoringVisitAlwaysLeavesTheModelLoadingAllClasses) {
   MenuSession s;
-  s.Run("5{Enter}");
+  s.Run("5{Enter}X{Enter}");  // the scoring menu, quit at once
   EXPECT_TRUE(s.model().LoadAllClasses);
   EXPECT_FALSE(s.p().menus.CancelFlag);
   EXPECT_EQ(s.Indicator(), " 5 ");

@@ -1,0 +1,392 @@
+#include "entry/finish_modes.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/numbers.hpp"
+#include "entry/finish_help.hpp"
+#include "shell/program.hpp"
+
+namespace kx {
+namespace {
+
+constexpr int kFinishField = 5;
+constexpr std::array<int, 8> kCols{0, 5, 22, 25, 33, 45, 48, 51};
+constexpr std::array<int, 8> kWidths{0, 15, 1, 6, 10, 2, 2, 2};
+
+bool IsFinishCharacter(char ch) {
+  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  if (ch == '.' || (ch >= '0' && ch <= '9')) return true;
+  return (ch >= 'C' && ch <= 'F') || ch == 'M' || ch == 'N' || (ch >= 'P' && ch <= 'T');
+}
+
+// The third letters a timed penalty may end with in the one-line form.
+bool IsPenaltyLetter(char ch) {
+  return ch == 'C' || ch == 'D' || ch == 'E' || ch == 'F' || ch == 'P' || ch == 'Q' || ch == 'S' ||
+         ch == 'T';
+}
+
+std::string ClassText(int class_number) {
+  if (class_number >= 10 && class_number <= 12) return ClassLabel(class_number);
+  return std::to_string(class_number);
+}
+
+int ClassFromText(std::string_view text) {
+  if (!text.empty()) {
+    const char ch = text[0];
+    if (ch == 'A' || ch == 'a') return 10;
+    if (ch == 'B' || ch == 'b') return 11;
+    if (ch == 'C' || ch == 'c') return 12;
+  }
+  return ReadWholeNumber(text);
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+void WarningScreen(ScreenContext& c, const std::vector<std::string>& lines) {
+  Screen& s = c.screen;
+  const uint8_t attr = s.TextAttr;
+  s.NormalVideo();
+  s.ClrScr();
+  Beep(c);
+  s.GotoXY(1, 10);
+  for (const std::string& line : lines) s.WriteLine(line);
+  Beep(c);
+  s.WriteLine();
+  s.Write("Press any key to continue: ");
+  GetKey(c);
+  s.TextAttr = attr;
+}
+
+void PenaltyCompletedWarning(ScreenContext& c) {
+  WarningScreen(c, {"OOPS --- You did not enter a penalty correctly for that race.",
+                    "I put in an \"S\" where you left a blank, but the \"S\" may not",
+                    "be the correct penalty designation.", "",
+                    "Please return to that screen and enter the penalty correctly",
+                    "or the results will be skewed!!!!!!     "});
+}
+
+void PenaltyRejectedWarning(ScreenContext& c, std::string_view code, std::string_view racer) {
+  WarningScreen(c, {"OOPS --- You did not enter a penalty correctly for that race.",
+                    "\"" + std::string(code) + "\" is not a penalty designation, so it was not " +
+                        "stored for " + std::string(racer) + ".",
+                    "The penalties are DNF, DSQ, DNS, DNC, DND, DNE, PMS, RET and RCP.", "",
+                    "Please return to that screen and enter the penalty correctly",
+                    "or the results will be skewed!!!!!!     "});
+}
+
+}  // namespace
+
+bool IsPenaltyCode(std::string_view text) {
+  static constexpr std::array<std::string_view, 9> kCodes{"DNF", "DSQ", "DNS", "DNC", "DND",
+                                                          "DNE", "PMS", "RET", "RCP"};
+  return std::find(kCodes.begin(), kCodes.end(), text) != kCodes.end();
+}
+
+bool StartsAsPenalty(std::string_view text) {
+  if (text.empty()) return false;
+  const char ch = text[0];
+  return ch == 'D' || ch == 'P' || ch == 'R' || ch == 'd' || ch == 'p' || ch == 'r';
+}
+
+int LargestStoredPosition(const Program& p, int race) {
+  const RegattaModel& m = p.model;
+  int largest = 0;
+  for (int i = 1; i <= m.EntryCount; ++i) {
+    const Entry& e = m.Entries[i];
+    if (e.RacerName.Empty() || ClassLetter(m, e.EntryClass) != 'F') continue;
+    largest = std::max(largest, ReadWholeNumber(e.FinishEntry[race].View()));
+  }
+  return largest;
+}
+
+void DeclareFinishLine(GridArea& grid, int row, int screen_row) {
+  for (int f = 1; f <= 7; ++f) grid.Declare(row, f, screen_row, kCols[f], kWidths[f]);
+}
+
+void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool zero_hours_shown,
+                    int blank_columns) {
+  const RegattaModel& m = p.model;
+  const Entry& e = m.Entries[entry];
+  grid.Text(row, 1) = e.RacerName.View();
+  grid.Text(row, 2) = ClassText(e.EntryClass);
+  grid.Text(row, 3) = e.RaceHandicap[race].View();
+  grid.Text(row, 4) = e.SailNumber.View();
+  for (int f = 5; f <= 7; ++f) grid.Text(row, f).Clear();
+  const std::string_view finish = e.FinishEntry[race].View();
+  GridCell& field5 = grid.Cell(row, kFinishField);
+  Screen& s = p.screen;
+  const bool by_position = ClassLetter(m, e.EntryClass) == 'F';
+  if (!by_position) {
+    field5.width = kWidths[kFinishField];
+    if (StartsAsPenalty(finish)) {
+      grid.Text(row, 5) = finish.substr(0, 2);
+      if (finish.size() > 2) grid.Text(row, 6) = finish.substr(2, 1);
+    } else if (!finish.empty() && finish != " " && finish[0] != ':') {
+      const std::string_view hours = finish.substr(0, 2);
+      if (hours != "00" || zero_hours_shown) grid.Text(row, 5) = hours;
+      if (finish.size() > 2) grid.Text(row, 6) = finish.substr(2, 2);
+      if (finish.size() > 4) grid.Text(row, 7) = finish.substr(4, 2);
+    }
+  } else {
+    field5.width = PositionFieldWidth;
+    grid.Text(row, 5) = finish;
+    s.WriteAt(std::string(static_cast<size_t>(blank_columns), ' '), field5.row, field5.col,
+              NormalAttr);
+    NormalizeTimeGroup(grid, row, TimeGroupSpec{kFinishField, TimeGroupKind::Finish, true});
+    s.WriteAt(grid.Text(row, 5).View(), field5.row, field5.col, NormalAttr);
+  }
+  for (int f = 1; f <= (by_position ? 4 : 7); ++f) {
+    const GridCell& cell = grid.Cell(row, f);
+    s.WriteAt(cell.text.View(), cell.row, cell.col, NormalAttr);
+  }
+}
+
+void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool one_line_form) {
+  RegattaModel& m = p.model;
+  Entry& e = m.Entries[entry];
+  e.RacerName = grid.Text(row, 1).View();
+  const int new_class = ClassFromText(grid.Text(row, 2).View());
+  if (new_class != e.EntryClass) {
+    e.EntryClass = new_class;
+    e.HandicapText = DeriveHandicapText(m, e);
+    if (IsClassNumber(new_class)) e.EntryClassName = m.ClassName[new_class].View();
+  }
+  e.SailNumber = grid.Text(row, 4).View();
+  e.RaceHandicap[race] = grid.Text(row, 3).View();
+
+  std::string finish;
+  bool completed = false;
+  if (ClassLetter(m, e.EntryClass) == 'F') {
+    finish = grid.Text(row, 5).str();
+  } else {
+    // A group the run ended in is completed as leaving it would have done.
+    NormalizeTimeGroup(grid, row, TimeGroupSpec{kFinishField, TimeGroupKind::Finish, false});
+    StrN<80>& hours = grid.Text(row, 5);
+    const StrN<80>& minutes = grid.Text(row, 6);
+    if (!minutes.Empty() && hours.Empty()) hours = "00";
+    if (StartsAsPenalty(hours.View())) {
+      finish = hours.str();
+      const char third = minutes.First();
+      if (!one_line_form) {
+        if (third != '\0') finish += third;
+      } else if (IsPenaltyLetter(third)) {
+        finish += third;
+      } else {
+        finish += 'S';
+        completed = true;
+      }
+    } else {
+      finish = hours.str() + minutes.str() + grid.Text(row, 7).str();
+    }
+  }
+  if (finish.size() > 8) finish.resize(8);
+
+  // "D" then "Q" would read "DNQ", which scores as nothing: only the nine codes are kept.
+  const std::string_view meant = TrimLeft(finish);
+  if (StartsAsPenalty(meant) && !IsPenaltyCode(meant)) {
+    PenaltyRejectedWarning(p, meant, e.RacerName.View());
+    return;
+  }
+  e.FinishEntry[race] = finish;
+  if (completed) PenaltyCompletedWarning(p);
+}
+
+// ---- FinishModeBase ----
+
+bool FinishModeBase::Allowed(GridRun& run, int row, int field, char ch) {
+  if (field >= 5) return IsFinishCharacter(ch);
+  return GridMode::Allowed(run, row, field, ch);
+}
+
+bool FinishModeBase::UpperCase(GridRun&, int, int field) {
+  return field >= 5;
+}
+
+bool FinishModeBase::IsPositionRow(GridRun& run, int row) {
+  const int entry = EntryOfRow(run, row);
+  if (entry < 1 || entry > MaxEntries) return false;
+  return ClassLetter(p_.model, p_.model.Entries[entry].EntryClass) == 'F';
+}
+
+TimeGroupSpec FinishModeBase::GroupOf(GridRun& run, int row) {
+  return TimeGroupSpec{kFinishField, TimeGroupKind::Finish, IsPositionRow(run, row)};
+}
+
+int FinishModeBase::TimeGroupOf(int, int field) {
+  return field >= 5 ? kFinishField : 0;
+}
+
+void FinishModeBase::AfterTyping(GridRun& run, int col) {
+  const GridCell& cell = run.Current();
+  const int f = run.Field();
+  if ((f == 5 || f == 6) && !IsPositionRow(run, run.Row()) && col >= cell.col + cell.width &&
+      f < run.ed().FieldsPerRow) {
+    FormatTimeGroup(run.c, run.grid(), run.Row(), GroupOf(run, run.Row()), false);
+    run.Go(run.Row(), f + 1);
+    return;
+  }
+  GridMode::AfterTyping(run, col);
+}
+
+void FinishModeBase::Highlight(GridRun& run) {
+  if (run.Field() >= 5)
+    FormatTimeGroup(run.c, run.grid(), run.Row(), GroupOf(run, run.Row()), true);
+  else
+    GridMode::Highlight(run);
+}
+
+void FinishModeBase::Show(GridRun& run, int row, int field) {
+  if (field >= 5)
+    FormatTimeGroup(run.c, run.grid(), row, GroupOf(run, row), false);
+  else
+    GridMode::Show(run, row, field);
+}
+
+void FinishModeBase::F1(GridRun& run) {
+  if (run.Field() <= 4)
+    SpecialHandicapHelp(run.c);
+  else
+    PenaltyHelp(run.c);
+}
+
+bool FinishModeBase::Insert(GridRun& run) {
+  // Only a finish by position has room for a position; a timed finish would be spoilt by one.
+  if (run.Field() != kFinishField || !IsPositionRow(run, run.Row())) return false;
+  for (int f = 5; f <= 7; ++f) run.grid().Text(run.Row(), f).Clear();
+  int& top = p_.model.RaceTopPosition[race_];
+  ++top;
+  std::string text = std::to_string(top);
+  if (static_cast<int>(text.size()) <= PositionFieldWidth) {
+    if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+    run.grid().Text(run.Row(), kFinishField) = text;
+  }
+  run.ed().LeaveField = true;
+  // The screen is done once this run ends: positions are handed out as boats cross the line.
+  run.ed().ContinueFlag = false;
+  return true;
+}
+
+void FinishModeBase::LeftKey(GridRun& run) {
+  if (!run.AtFirstColumn()) {
+    run.SetCursorCol(run.CursorCol() - 1);
+  } else if (run.Field() > 1) {
+    run.ShowLeaving(run.Field() - 1);
+    run.Go(run.Row(), run.Field() - 1);
+  }
+}
+
+// ---- FinishGridMode ----
+
+int FinishGridMode::EntryOfRow(GridRun& run, int row) {
+  return run.ed().PageStart + row - 1;
+}
+
+void FinishGridMode::StartRun(GridRun& run) {
+  run.ed().CurrentField = kFinishField;
+}
+
+void FinishGridMode::MoveKey(GridRun& run, Key key) {
+  const int row = run.Row(), f = run.Field(), rows = run.ed().RowsPerPage;
+  auto next_line = [&] {
+    if (row >= rows) {
+      run.Beep();
+      return;
+    }
+    run.Show(row, f);
+    run.Go(row + 1, kFinishField);
+  };
+  if (!key.extended) {  // Enter
+    if (AtEndOfLine(run)) {
+      next_line();
+    } else {
+      run.ShowLeaving(f + 1);
+      run.Go(row, f + 1);
+    }
+    return;
+  }
+  switch (key.code) {
+    case scan::Left:
+      LeftKey(run);
+      return;
+    case scan::Right:
+      if (!run.AtLastColumn()) {
+        run.SetCursorCol(run.CursorCol() + 1);
+      } else if (AtEndOfLine(run)) {
+        next_line();
+      } else {
+        run.ShowLeaving(f + 1);
+        run.Go(row, f + 1);
+      }
+      return;
+    case scan::Up:
+    case scan::Down: {
+      const bool up = key.code == scan::Up;
+      if (up ? row <= 1 : row >= rows) {
+        run.Beep();
+        return;
+      }
+      run.Show(row, f);
+      run.Go(up ? row - 1 : row + 1, f >= 6 ? kFinishField : f);
+      return;
+    }
+  }
+}
+
+// ---- SailNumberMode ----
+
+int SailNumberMode::EntryOfRow(GridRun& run, int) {
+  return run.ed().CurrentEntry;
+}
+
+void SailNumberMode::MoveKey(GridRun& run, Key key) {
+  if (!key.extended) {  // Enter takes the finisher as F2 does
+    Process(run);
+    return;
+  }
+  const int row = run.Row(), f = run.Field();
+  switch (key.code) {
+    case scan::Left:
+      LeftKey(run);
+      return;
+    case scan::Right:
+      if (!run.AtLastColumn()) {
+        run.SetCursorCol(run.CursorCol() + 1);
+      } else if (AtEndOfLine(run)) {
+        Show(run, row, f);
+        run.Go(row, kFinishField);
+      } else {
+        run.ShowLeaving(f + 1);
+        run.Go(row, f + 1);
+      }
+      return;
+    case scan::Up:
+    case scan::Down:
+      run.Beep();
+      return;
+  }
+}
+
+void SailNumberMode::ShowHint(GridRun& run) {
+  const int f = run.Field();
+  if (f < 4) return;
+  Screen& s = run.c.screen;
+  s.WriteAt(std::string(80, ' '), 24, 1, NormalAttr);
+  if (f == 4)
+    s.WriteAt("     ===  PRESS F1 FOR EXPLANATION OF \"Special Hncp Number\" === ", 24, 1,
+              BrightAttr);
+  else
+    s.WriteAt("  ===  PRESS F1 FOR LIST OF PENALTY DESIGNATIONS ===   ", 24, 1, BrightAttr);
+}
+
+void SailNumberMode::Process(GridRun& run) {
+  run.EndTheRun();
+  run.c.screen.WriteAt(std::string(63, ' '), 24, 1, NormalAttr);
+}
+
+}  // namespace kx

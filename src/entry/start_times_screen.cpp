@@ -1,0 +1,250 @@
+#include "entry/start_times_screen.hpp"
+
+#include <string>
+
+#include "entry/classes_screen.hpp"
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+
+namespace kx {
+namespace {
+
+constexpr const char* DateTemplate = "__/__/__";
+
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+// The race date shows as its text with the rest of the template after it.
+void ShowDate(ScreenContext& c, const GridCell& cell, uint8_t attr) {
+  std::string text = cell.text.str();
+  const std::string tmpl = DateTemplate;
+  if (text.size() < tmpl.size()) text += tmpl.substr(text.size());
+  c.screen.WriteAt(text, cell.row, cell.col, attr);
+}
+
+}  // namespace
+
+bool StartTimesMode::Allowed(GridRun&, int row, int field, char ch) {
+  if (row == 0) return ch == '/' || IsDigit(ch);
+  switch (field) {
+    case 2:
+      return IsScoringLetter(ch);
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+      return IsDigit(ch);
+    case 6:
+      return ch == '.' || IsDigit(ch);
+    default:
+      return ch >= ' ' && ch <= '~';
+  }
+}
+
+// Scoring reads the letters in capitals only, so a small letter typed here is stored as the
+// capital, as on the classes screen.
+bool StartTimesMode::UpperCase(GridRun&, int row, int field) {
+  return row >= 1 && field == 2;
+}
+
+void StartTimesMode::AfterTyping(GridRun& run, int col) {
+  const GridCell& cell = run.Current();
+  const int f = run.Field();
+  if (run.Row() >= 1 && (f == 3 || f == 4) && col >= cell.col + cell.width) {
+    FormatTimeGroup(run.c, run.grid(), run.Row(), Group, false);
+    run.Go(run.Row(), f + 1);
+    return;
+  }
+  GridMode::AfterTyping(run, col);
+}
+
+int StartTimesMode::TimeGroupOf(int row, int field) {
+  return row >= 1 && field >= 3 && field <= 5 ? 3 : 0;
+}
+
+void StartTimesMode::Highlight(GridRun& run) {
+  if (TimeGroupOf(run.Row(), run.Field()) != 0)
+    FormatTimeGroup(run.c, run.grid(), run.Row(), Group, true);
+  else
+    GridMode::Highlight(run);
+}
+
+void StartTimesMode::Show(GridRun& run, int row, int field) {
+  if (row == 0)
+    ShowDate(run.c, run.Cell(row, field), NormalAttr);
+  else if (TimeGroupOf(row, field) != 0)
+    FormatTimeGroup(run.c, run.grid(), row, Group, false);
+  else
+    GridMode::Show(run, row, field);
+}
+
+void StartTimesMode::MoveKey(GridRun& run, Key key) {
+  const int row = run.Row(), f = run.Field(), rows = run.ed().RowsPerPage;
+  const bool enter = !key.extended;
+  if (enter) {
+    if (row == 0) {
+      run.Show(row, f);
+      run.Go(1, 3);
+    } else if (f == 7) {
+      if (row >= rows) {
+        run.Beep();
+      } else {
+        run.Show(row, f);
+        run.Go(row + 1, 3);
+      }
+    } else {
+      run.Show(row, f);
+      run.Go(row, f >= 3 && f <= 5 ? 6 : f + 1);
+    }
+    return;
+  }
+  switch (key.code) {
+    case scan::Left:
+      if (!run.AtFirstColumn()) {
+        run.SetCursorCol(run.CursorCol() - 1);
+      } else if (f > 1) {
+        const int to = f == 6 ? 3 : f - 1;
+        run.ShowLeaving(to);
+        run.Go(row, to);
+      }
+      return;
+    case scan::Right:
+      if (!run.AtLastColumn()) {
+        run.SetCursorCol(run.CursorCol() + 1);
+      } else if (row == 0) {
+        run.Show(row, f);
+        run.Go(1, 3);
+      } else if (f < 7) {
+        run.ShowLeaving(f + 1);
+        run.Go(row, f + 1);
+      } else if (row >= rows) {
+        run.Beep();
+      } else {
+        run.Show(row, f);
+        run.Go(row + 1, 3);
+      }
+      return;
+    case scan::Up:
+      if (row == 0) {
+        run.Beep();
+      } else if (row == 1) {
+        run.Show(row, f);
+        run.Go(0, 1);
+      } else {
+        run.Show(row, f);
+        run.Go(row - 1, f == 4 || f == 5 ? 3 : f);
+      }
+      return;
+    case scan::Down:
+      if (row >= rows) {
+        run.Beep();
+      } else {
+        run.Show(row, f);
+        run.Go(row + 1, row == 0 || f == 4 || f == 5 ? 3 : f);
+      }
+      return;
+  }
+}
+
+namespace {
+
+std::string RaceNumberText(int race) {
+  return (race < 10 ? " " : "") + std::to_string(race);
+}
+
+void DrawStartDataScreen(Program& p, int race) {
+  Screen& s = p.screen;
+  s.NormalVideo();
+  s.ClrScr();
+  auto line = [&](int row, const std::string& text) { s.WriteAt(text, row, 1, NormalAttr); };
+  line(1, "                Starting Times, Distance and Wind speed");
+  line(2, "                Race Number: " + RaceNumberText(race) + "     Race Date: __/__/__");
+  line(4, "Class         Class            Scoring    Starting   Distance    Wind");
+  line(5, "Number      Designation        System*     Time                  Speed*");
+  for (int n = 1; n <= MaxClasses; ++n)
+    line(n + 6, "    " + ClassLabel(n) +
+                    "    __________________       _       __:__:__    ______      __");
+  line(20, "* Scoring system:  R = Portsmouth;            * Wind Speed should be");
+  line(21, "     H = PHRF;     C = TCF;                     entered in KNOTS.  ");
+  line(22, "     F = one design by finish position          One knot = 1.15 MPH ");
+  line(23, "     T = one design by time of finish.");
+  line(25, "                    <Ctrl/Enter or F2: Process Data>      ");
+}
+
+std::string Part(std::string_view text, size_t from) {
+  return from < text.size() ? std::string(text.substr(from, 2)) : std::string();
+}
+
+}  // namespace
+
+void StartDataScreen(Program& p, GridState& g, int race) {
+  StartTimesMode mode;
+  GridArea& grid = g.grid;
+  GridEditor& ed = g.editor;
+  RegattaModel& m = p.model;
+  GridModeScope scope(ed, mode);
+  // What the event file does not hold shows empty.
+  m.RaceDate[race].Clear();
+  for (int c = 1; c <= MaxClasses; ++c) {
+    for (int r = 1; r <= MaxRaces; ++r) m.StartTime[c][r].Clear();
+    m.ClassName[c].SetLength(0);
+  }
+  grid.Clear();
+  LoadEventFile(p);
+
+  grid.Text(0, 1) = m.RaceDate[race].View();
+  for (int n = 1; n <= MaxClasses; ++n) {
+    const std::string_view start = m.StartTime[n][race].View();
+    grid.Text(n, 1) = m.ClassName[n].View();
+    grid.Text(n, 2) = m.ClassSystem[n].View();
+    grid.Text(n, 3) = Part(start, 0);
+    grid.Text(n, 4) = Part(start, 3);
+    grid.Text(n, 5) = Part(start, 6);
+    grid.Text(n, 6) = m.RaceDistance[n][race].View();
+    grid.Text(n, 7) = m.WindSpeed[n][race].View();
+  }
+
+  DrawStartDataScreen(p, race);
+  grid.Declare(0, 1, 2, 48, 8);
+  static constexpr int kCols[] = {0, 10, 35, 43, 46, 49, 55, 67};
+  static constexpr int kWidths[] = {0, 18, 1, 2, 2, 2, 6, 2};
+  for (int n = 1; n <= MaxClasses; ++n)
+    for (int f = 1; f <= 7; ++f) grid.Declare(n, f, n + 6, kCols[f], kWidths[f]);
+
+  Screen& s = p.screen;
+  s.WriteAt(m.RaceDate[race].View(), 2, 48, NormalAttr);
+  for (int n = 1; n <= MaxClasses; ++n) {
+    s.WriteAt(grid.Text(n, 1).View(), n + 6, 10, NormalAttr);
+    s.WriteAt(grid.Text(n, 2).View(), n + 6, 35, NormalAttr);
+    s.WriteAt(m.StartTime[n][race].View(), n + 6, 43, NormalAttr);
+    s.WriteAt(grid.Text(n, 6).View(), n + 6, 55, NormalAttr);
+    s.WriteAt(grid.Text(n, 7).View(), n + 6, 67, NormalAttr);
+  }
+
+  ed.CurrentRow = 0;
+  ed.CurrentField = 1;
+  ed.PageStart = 0;
+  RunGrid(p, g, 7, MaxClasses);
+
+  m.RaceDate[race] = grid.Text(0, 1).View();
+  for (int n = 1; n <= MaxClasses; ++n) {
+    if (grid.Text(n, 1).Empty())
+      m.ClassName[n].SetLength(0);
+    else
+      m.ClassName[n] = grid.Text(n, 1).View();
+    m.ClassSystem[n] = grid.Text(n, 2).View();
+    // A time group left without leaving its fields is completed as leaving would.
+    NormalizeTimeGroup(grid, n, StartTimesMode::Group);
+    if (grid.Text(n, 3).Empty())
+      m.StartTime[n][race].Clear();
+    else
+      m.StartTime[n][race] =
+          grid.Text(n, 3).str() + ":" + grid.Text(n, 4).str() + ":" + grid.Text(n, 5).str();
+    m.RaceDistance[n][race] = grid.Text(n, 6).View();
+    m.WindSpeed[n][race] = grid.Text(n, 7).View();
+  }
+  SaveEventFile(p);
+}
+
+}  // namespace kx

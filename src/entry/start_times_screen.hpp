@@ -1,0 +1,30 @@
+#pragma once
+// Start data of one race: the race date and, per class, the start time, the course distance and
+// the wind speed; the class designations and letters can be corrected here too.
+
+#include "screen/grid_editor.hpp"
+#include "screen/time_group.hpp"
+
+namespace kx {
+
+struct Program;
+
+// Row 0 holds the race date; rows 1..12 the classes with fields 1 designation, 2 scoring letter,
+// 3 to 5 the start time (a time group), 6 distance, 7 wind speed.
+class StartTimesMode : public GridMode {
+ public:
+  bool Allowed(GridRun& run, int row, int field, char ch) override;
+  bool UpperCase(GridRun& run, int row, int field) override;
+  void AfterTyping(GridRun& run, int col) override;
+  void Highlight(GridRun& run) override;
+  void Show(GridRun& run, int row, int field) override;
+  int TimeGroupOf(int row, int field) override;
+  void MoveKey(GridRun& run, Key key) override;
+
+  static constexpr TimeGroupSpec Group{3, TimeGroupKind::StartTime, false};
+};
+
+// Edits the start data of `race` (1..MaxRaces) and writes the event file.
+void StartDataScreen(Program& p, GridState& g, int race);
+
+}  // namespace kx

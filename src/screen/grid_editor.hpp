@@ -1,0 +1,126 @@
+#pragma once
+// The form editor: one loop that moves a cursor from field to field of a GridArea, types and
+// deletes characters, and returns to the screen when a key ends the run. What differs between
+// screens (allowed characters, upper-casing, how the cursor moves, time groups, F1 lists, hint
+// lines) is asked of the screen's GridMode, so a new screen adds a mode beside itself and the
+// engine stays as it is.
+
+#include <string>
+
+#include "screen/context.hpp"
+#include "screen/grid_area.hpp"
+#include "screen/grid_state.hpp"
+#include "screen/key.hpp"
+
+namespace kx {
+
+class GridMode;
+
+// What a mode's hooks work on during one run.
+class GridRun {
+ public:
+  GridRun(ScreenContext& c, GridState& g, GridMode& mode) : c(c), g(g), mode(mode) {}
+  ScreenContext& c;
+  GridState& g;
+  GridMode& mode;
+
+  GridArea& grid() { return g.grid; }
+  GridEditor& ed() { return g.editor; }
+  int Row() const { return g.editor.CurrentRow; }
+  int Field() const { return g.editor.CurrentField; }
+  GridCell& Cell(int row, int field) { return g.grid.Cell(row, field); }
+  GridCell& Current() { return g.grid.Cell(Row(), Field()); }
+  int CursorCol() const { return c.screen.WhereX(); }
+  void SetCursorCol(int col) { c.screen.GotoXY(col, Current().row); }
+  bool AtFirstColumn() { return CursorCol() <= Current().col; }
+  bool AtLastColumn() { return CursorCol() >= Current().col + Current().width - 1; }
+
+  // Moves to another field: cursor on its first column, the current field is left. Moving down
+  // to a row past the entry count raises the count by one.
+  void Go(int row, int field);
+  // Writes a field in the normal attribute, as the mode shows it (a whole time group when the
+  // field belongs to one).
+  void Show(int row, int field);
+  // Shows the field being left unless the move stays inside one time group.
+  void ShowLeaving(int to_field);
+  void Beep() { kx::Beep(c); }
+  void EndTheRun() {
+    g.editor.EndRun = true;
+    g.editor.LeaveField = true;
+  }
+};
+
+// Field text followed by underscores up to the field's width.
+std::string FieldWithTemplate(const GridCell& cell);
+
+class GridMode {
+ public:
+  virtual ~GridMode() = default;
+
+  // Typing. The default takes the printable characters " " to "~".
+  virtual bool Allowed(GridRun& run, int row, int field, char ch);
+  virtual bool UpperCase(GridRun&, int /*row*/, int /*field*/) { return false; }
+  // After a character was typed the cursor is at `col` (one right of where the character went).
+  // The default keeps it on the field's last column at most.
+  virtual void AfterTyping(GridRun& run, int col);
+
+  // Display. Highlight writes the current field in inverse video (its text and the underscores
+  // up to its width); Show writes a field in the normal attribute.
+  virtual void Highlight(GridRun& run);
+  virtual void Show(GridRun& run, int row, int field);
+  // The time group a field belongs to, as its first field, or 0.
+  virtual int TimeGroupOf(int /*row*/, int /*field*/) { return 0; }
+  // Row 24 or other help for the field the cursor is in; the default leaves the screen alone.
+  virtual void ShowHint(GridRun&) {}
+
+  // Keys. MoveKey gets Left, Right, Up, Down and Enter; the default follows the plain rules.
+  virtual void StartRun(GridRun&) {}
+  virtual void MoveKey(GridRun& run, Key key);
+  virtual void Lookup(GridRun&) {}
+  virtual void F1(GridRun&) {}
+  // Insert: false when the key has no meaning here (the editor beeps).
+  virtual bool Insert(GridRun&) { return false; }
+  // F2 or Ctrl+Enter. The default shows "Working!", ends the run and ends the page loop.
+  virtual void Process(GridRun& run);
+};
+
+// The rules of forms without anything special.
+class PlainMode : public GridMode {};
+
+// Sets the editor's mode for a screen's lifetime and clears it however the screen is left, so
+// the editor never keeps a mode that no longer exists.
+class GridModeScope {
+ public:
+  GridModeScope(GridEditor& editor, GridMode& mode) : editor_(editor) { editor_.Mode = &mode; }
+  ~GridModeScope() { editor_.Mode = nullptr; }
+  GridModeScope(const GridModeScope&) = delete;
+  GridModeScope& operator=(const GridModeScope&) = delete;
+
+ private:
+  GridEditor& editor_;
+};
+
+// The editor's main loop: edits field after field until a key ends the run. Uses and changes the
+// current row and field, the page start and the entry count.
+void RunGrid(ScreenContext& c, GridState& g, int fields_per_row, int rows_per_page);
+
+// Edits the current field until the cursor leaves it (called by RunGrid).
+void EditField(GridRun& run);
+
+// A screen that shows its data a page at a time.
+class GridPages {
+ public:
+  virtual ~GridPages() = default;
+  virtual void DrawPage(GridRun& run) = 0;  // clear, draw the template, declare the fields
+  virtual void LoadPage(GridRun& run, int page_start) = 0;  // and put the cursor on row 1
+  virtual void StorePage(GridRun& run, int page_start) = 0;
+  // F6 asked for the page to be stored (the finish grid also writes its file).
+  virtual void StoreAskedPage(GridRun& run, int page_start) { StorePage(run, page_start); }
+};
+
+// The page loop: until the page loop is ended (F2), draw and load the page at the page start,
+// run the editor and store the page; a page key or Esc therefore stores and redraws.
+void RunPageLoop(ScreenContext& c, GridState& g, GridMode& mode, GridPages& pages,
+                 int fields_per_row, int rows_per_page);
+
+}  // namespace kx
