@@ -1,4 +1,5 @@
-// Scoring a full class: 120 entries over 24 races with throw-outs and the tie-break.
+// Scoring a full class: 120 entries over 24 races with throw-outs and the tie-break, printing
+// every race's results and the standings, brief or full, to a printer kept in memory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -62,6 +63,8 @@ class FullClass {
     m.EntryCount = kx::MaxEntries;
     kx::SaveEntriesFile(*p_);
     m.SelectedClass = 1;
+    // Output to the printer: the printouts run in full, and the screen never waits for a key.
+    p_->report.PrinterOn = true;
     choices_.RacesToScore = kx::MaxRaces;
     choices_.ThrowOutCount = 3;
   }
@@ -71,6 +74,7 @@ class FullClass {
     fs::remove_all(dir_, ec);
   }
   kx::Program& p() { return *p_; }
+  kx::MemoryPrinter& printer() { return printer_; }
   const kx::ScoringChoices& choices() const { return choices_; }
 
  private:
@@ -81,23 +85,31 @@ class FullClass {
   kx::ScoringChoices choices_;
 };
 
-void BM_ScoringRun120x24(benchmark::State& state) {
-  FullClass fleet(false);
+// One run as the committee starts it; range(0) 1 is the full-information form. The printed text
+// is dropped before each run so that the memory used stays that of one run.
+void RunAndPrint(benchmark::State& state, FullClass& fleet) {
+  fleet.p().report.FullPrintout = state.range(0) == 1;
+  size_t printed = 0;
   for (auto _ : state) {
+    fleet.printer().text.clear();
     auto result = kx::ScoringRun(fleet.p(), fleet.choices());
     benchmark::DoNotOptimize(result.Work[1].SeriesTotal);
+    printed = fleet.printer().text.size();
   }
+  state.counters["printed_bytes"] = static_cast<double>(printed);
 }
-BENCHMARK(BM_ScoringRun120x24)->Unit(benchmark::kMillisecond);
+
+void BM_ScoringRun120x24(benchmark::State& state) {
+  FullClass fleet(false);
+  RunAndPrint(state, fleet);
+}
+BENCHMARK(BM_ScoringRun120x24)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The tie-break's worst case: 120 entries tied through all 121 passes (DNC everywhere).
 void BM_ScoringRun120x24AllTied(benchmark::State& state) {
   FullClass fleet(true);
-  for (auto _ : state) {
-    auto result = kx::ScoringRun(fleet.p(), fleet.choices());
-    benchmark::DoNotOptimize(result.Work[1].SeriesTotal);
-  }
+  RunAndPrint(state, fleet);
 }
-BENCHMARK(BM_ScoringRun120x24AllTied)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoringRun120x24AllTied)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -67,6 +67,8 @@ void WriteRegatta(Session& s, const std::vector<ClassSetup>& classes,
   }
   ASSERT_TRUE(SaveEntriesFile(p));
   m.SelectedClass = 1;
+  // Printed as well as shown, so the screen output never stops for a key.
+  s.p().report.PrinterOn = true;
 }
 
 // hhmmss of a finish `elapsed` seconds after a start at `start` seconds, 24-hour clock.

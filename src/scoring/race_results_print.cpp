@@ -1,0 +1,141 @@
+// The results of one race in finishing order, brief (one line an entry) or full (the label line,
+// then the numbers).
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "base/numbers.hpp"
+#include "scoring/printouts.hpp"
+#include "scoring/time_text.hpp"
+#include "shell/program.hpp"
+#include "shell/report_sink.hpp"
+
+namespace kx {
+
+namespace {
+
+void Emit(Program& p, std::string_view line) {
+  p.report.ReportLine = line;  // cut at 80
+  EmitLine(p);
+}
+
+bool ScreenOnly(const Program& p) {
+  return !p.report.PrinterOn && !p.report.AsciiFileOn;
+}
+
+std::string RaceLine(Program& p, const ScoringRunState& s) {
+  const auto& m = p.model;
+  const int c = m.SelectedClass;
+  const int race = s.Choices.ScoredRace;
+  const std::string r = std::to_string(race);
+  const std::string start = m.StartTime[c][race].str();
+  switch (s.Letter) {
+    case 'H':
+      return "   Race #: " + r + "    Distance: " + NumberToText(s.DistanceValue[race], 3, 2) +
+             "    Starting Time: " + start;
+    case 'R':
+      return "   Race Number: " + r + "        Windspeed: " + m.WindSpeed[c][race].str() +
+             "       Starting Time: " + start;
+    default:  // C and T
+      return "   Race Number: " + r + "       Starting Time: " + start;
+  }
+}
+
+void PrintHeader(Program& p, const ScoringRunState& s) {
+  const auto& m = p.model;
+  p.screen.ClrScr();
+  p.screen.GotoXY(1, 20);
+  Emit(p, "  " + m.EventTitle.str() + "    Class: " + m.ClassName[m.SelectedClass].str() +
+              "   Date: " + m.EventDate.str());
+  Emit(p, RaceLine(p, s));
+  Emit(p, "");
+  Emit(p, "                                                 TIMES");
+  Emit(p, p.report.FullPrintout
+              ? "Pos.  Racer/Sail #   HNCP #    Finish -  Elapsed -  Corrected  Points"
+              : "Pos.  Racer     Sail #      HNCP #   Finish - Elapsed - Corrected  Points");
+  Emit(p, "");
+}
+
+std::string PositionField(int position) {
+  const std::string n = std::to_string(position);
+  if (position < 10) return "  " + n + ". ";
+  if (position < 100) return " " + n + ". ";
+  return n + ". ";
+}
+
+std::string HandicapField(char letter, Real6 handicap) {
+  switch (letter) {
+    case 'R':
+      return NumberToText(handicap, 6, 1);
+    case 'C':
+      return NumberToText(handicap, 6, 4);
+    case 'H':
+      return NumberToText(handicap, 6, 0);
+    default:  // T: every boat sails level
+      return " NA";
+  }
+}
+
+// The finish as typed, hhmmss, shown as hh:mm:ss with a leading zero blanked.
+std::string FinishClock(std::string_view finish) {
+  auto part = [&](size_t from) {
+    return std::string(finish.substr(std::min(from, finish.size()), 2));
+  };
+  std::string text = part(0) + ":" + part(2) + ":" + part(4);
+  if (text[0] == '0') text[0] = ' ';
+  return text;
+}
+
+std::string PointsField(Real6 points) {
+  const std::string t = NumberToText(points, 3, 2);
+  if (points < 10) return "  " + t;
+  if (points < 100) return " " + t;
+  return t;
+}
+
+void PrintEntry(Program& p, const ScoringRunState& s, int i) {
+  const Entry& e = p.model.Entries[i];
+  const EntryScoring& w = s.Work[i];
+  const int race = s.Choices.ScoredRace;
+  const bool penalised = !w.RacePenaltyCode.Empty();
+  const bool no_times = penalised || s.Letter == 'T';
+
+  const std::string position =
+      PositionField(PositionLabel(i, [&](int k) { return p.model.Entries[k].RaceScore[race]; }));
+  const std::string sail = FitText(e.SailNumber.View(), 8);
+  const std::string handicap = HandicapField(s.Letter, w.HandicapUsed);
+  const std::string finish =
+      penalised ? "  " + w.RacePenaltyCode.str() + "   " : FinishClock(e.FinishEntry[race].View());
+  const std::string elapsed = no_times ? "   NA   " : ElapsedTimeText(w.ElapsedTime);
+  const std::string corrected =
+      (w.CorrectedTime < 0 ? "-" : " ") +
+      (no_times ? std::string("   NA   ") : CorrectedTimeText(w.CorrectedTime));
+  const std::string points = PointsField(e.RaceScore[race]);
+
+  if (p.report.FullPrintout) {
+    Emit(p, position + w.PrintLabel.str());
+    Emit(p, "     " + sail + "      " + handicap + "     " + finish + "   " + elapsed + "   " +
+                corrected + "   " + points);
+  } else {
+    Emit(p, position + FitText(e.RacerName.View(), 10) + "   " + sail + "  " + handicap + "   " +
+                finish + "  " + elapsed + "  " + corrected + "  " + points);
+  }
+  Emit(p, "");
+}
+
+}  // namespace
+
+void PrintRaceResults(Program& p, ScoringRunState& s) {
+  if (s.Letter == 'F') return;  // ordered by position: there are no times to show
+  PrintHeader(p, s);
+  for (int i = 1; i <= p.model.EntryCount; ++i) {
+    if (!p.report.PrintDncs && s.Work[i].RacePenaltyCode == "DNC") continue;
+    PrintEntry(p, s, i);
+    if (ScreenOnly(p) && i % 5 == 0) ScreenPause(p);
+  }
+  EmitToPrinter(p, "\f");
+  EmitToFile(p, "\r\n\r\n\r\n");
+  if (ScreenOnly(p)) ScreenPause(p);
+}
+
+}  // namespace kx

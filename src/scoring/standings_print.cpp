@@ -1,0 +1,126 @@
+// The series standings: a block per entry with its cells of six races to a row and its total,
+// and the page breaks that keep a block on one printed page.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/numbers.hpp"
+#include "scoring/printouts.hpp"
+#include "shell/program.hpp"
+#include "shell/report_sink.hpp"
+
+namespace kx {
+
+namespace {
+
+// Positions after which the printer starts a new page, by the number of race rows a block has
+// (one, two, three or four) and the form. A block grows by a row every six races, so the pages
+// hold fewer blocks.
+constexpr int kFullTwoRows[] = {12, 25, 38, 51, 66, 79, 92, 105};
+constexpr int kBriefTwoRows[] = {15, 32, 49, 66, 83, 100, 117};
+constexpr int kFullThreeRows[] = {10, 21, 32, 43, 54, 65, 76, 87, 98, 109};
+constexpr int kBriefThreeRows[] = {11, 37, 50, 63, 76, 89, 102, 115};
+constexpr int kFullFourRows[] = {8, 17, 26, 35, 44, 53, 62, 71, 80, 89, 98, 107};
+constexpr int kBriefFourRows[] = {9, 19, 29, 39, 49, 59, 69, 79, 89, 99, 109, 119};
+// And after the block, whatever the form.
+constexpr int kBlockBreaksManyRaces[] = {15, 35, 55, 75, 95, 115};
+constexpr int kBlockBreaksFewRaces[] = {40, 80, 120};
+// Class sizes after which the ASCII file gets a form feed at its end.
+constexpr int kFileFormFeedCounts[] = {15, 35, 55, 75, 95, 115};
+
+bool Among(std::span<const int> positions, int position) {
+  return std::find(positions.begin(), positions.end(), position) != positions.end();
+}
+
+void Emit(Program& p, std::string_view line) {
+  p.report.ReportLine = line;  // cut at 80
+  EmitLine(p);
+}
+
+bool ScreenOnly(const Program& p) {
+  return !p.report.PrinterOn && !p.report.AsciiFileOn;
+}
+
+void PrintHeader(Program& p) {
+  const auto& m = p.model;
+  p.screen.GotoXY(1, 15);  // the last sort of the standings cleared the screen
+  for (int k = 0; k < 3; ++k) Emit(p, "");
+  Emit(p, "  " + m.EventTitle.str() + "  Class: " + m.ClassName[m.SelectedClass].str() +
+              "  Date: " + m.EventDate.str());
+  Emit(p, "                                  STANDINGS ");
+  Emit(p, "   s: DNS, f: DNF, q: DSQ, e: DNE, c: DNC, d: DND, p: PMS, t: RET, r: RCP");
+  Emit(p, "");
+  Emit(p, "                                       RACES");
+  Emit(p, "Pos.                   1/7    2/8     3/9    4/10    5/11   6/12   Totals");
+  Emit(p, "                      13/19  14/20   15/21   16/22   17/23  18/24 ");
+  Emit(p, "");
+}
+
+std::string PositionField(int position) {
+  const std::string n = std::to_string(position);
+  if (position < 10) return "  " + n + ".";
+  if (position < 100) return " " + n + ".";
+  return n + ".";
+}
+
+void PageBreakAfter(Program& p, std::span<const int> positions, int position) {
+  if (Among(positions, position)) EmitToPrinter(p, "\f\r\n");
+}
+
+void PrintBlock(Program& p, ScoringRunState& s, int pos) {
+  const Entry& e = p.model.Entries[pos];
+  EntryScoring& w = s.Work[pos];
+  const int races = s.Choices.RacesToScore;
+  const bool full = p.report.FullPrintout;
+  const std::string position =
+      PositionField(PositionLabel(pos, [&](int k) { return s.Work[k].SeriesTotal; }));
+  // The tie-break's small adjustments order the entries; the total shown is the points counted.
+  const std::string total = NumberToText(w.CountedTotal, 6, 2);
+  const std::string sail = FitText(e.SailNumber.View(), 6);
+  const std::string indent(full ? 20 : 22, ' ');
+
+  if (full) {
+    w.PrintLabel = FitText(w.PrintLabel.View(), 60);
+    Emit(p, position + " " + w.PrintLabel.str() + "  " + total);
+    Emit(p, "     " + sail + "         " + RaceRow(e, 1, std::min(races, 6)));
+  } else {
+    Emit(p, position + " " + FitText(e.RacerName.View(), 10) + " " + sail +
+                RaceRow(e, 1, std::min(races, 6)) + "  " + total);
+  }
+  if (races > 6) {
+    Emit(p, indent + RaceRow(e, 7, std::min(races, 12)));
+    if (races <= 12)
+      PageBreakAfter(p, full ? std::span<const int>(kFullTwoRows) : kBriefTwoRows, pos);
+  }
+  if (races > 12) {
+    Emit(p, indent + RaceRow(e, 13, std::min(races, 18)));
+    if (races <= 18)
+      PageBreakAfter(p, full ? std::span<const int>(kFullThreeRows) : kBriefThreeRows, pos);
+  }
+  if (races > 18) {
+    Emit(p, indent + RaceRow(e, 19, races));
+    PageBreakAfter(p, full ? std::span<const int>(kFullFourRows) : kBriefFourRows, pos);
+  }
+  Emit(p, "");
+}
+
+}  // namespace
+
+void PrintStandings(Program& p, ScoringRunState& s) {
+  const int n = p.model.EntryCount;
+  PrintHeader(p);
+  for (int pos = 1; pos <= n; ++pos) {
+    PrintBlock(p, s, pos);
+    const bool many_races = s.Choices.RacesToScore > 6;
+    if (Among(many_races ? std::span<const int>(kBlockBreaksManyRaces) : kBlockBreaksFewRaces, pos))
+      EmitToPrinter(p, "\r\n\r\n\f\r\n");
+    if (ScreenOnly(p) && pos % 5 == 0) ScreenPause(p);
+  }
+  if (Among(kFileFormFeedCounts, n)) EmitToFile(p, "\f\r\n");
+  EmitToPrinter(p, "\r\n\r\n");
+  EmitToFile(p, "\r\n\r\n");
+}
+
+}  // namespace kx

@@ -1,0 +1,432 @@
+// Whole-regatta runs of one small class per scoring method, written to an ASCII file and compared
+// byte for byte (CR LF and form feeds included) with the files under tests/golden/. Each golden
+// file was checked by hand, line by line, as the comment above its test says; a run that differs
+// leaves what it wrote as NAME.actual in the working directory, for a diff.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scoring/scoring_run.hpp"
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+#include "shell/report_sink.hpp"
+#include "support/session.hpp"
+
+namespace kx {
+namespace {
+
+using test::Session;
+
+// One class of a regatta as the committee would have typed it in.
+struct ClassTable {
+  std::string title, date, name, letter;
+  std::vector<std::string> starts;     // per race
+  std::vector<std::string> distances;  // per race
+  std::vector<std::string> winds;      // per race
+};
+
+struct BoatTable {
+  std::string racer, sail, handicap, last, first, yacht, crew;
+  std::vector<std::string> finishes;                        // per race, as stored
+  std::vector<std::pair<int, std::string>> race_handicaps;  // special handicaps: race, number
+};
+
+struct Fixture {
+  std::string golden;  // base name of the golden files: NAME_brief.asc, NAME_full.asc
+  ClassTable cls;
+  std::vector<BoatTable> boats;
+  int races = 0;
+  int throw_outs = 0;
+  uint8_t clock_mode = 1;
+  std::string first_place_mode = "1";
+  std::string keys;  // what the run asks the committee for (RCP points)
+};
+
+// The event goes into the model, as regatta selection leaves it; the entries into the entries
+// file, which the run loads.
+void WriteRegatta(Session& s, const Fixture& f) {
+  Program& p = s.p();
+  auto& m = s.model();
+  p.settings.ClockMode = f.clock_mode;
+  p.settings.FirstPlaceMode = f.first_place_mode;
+  m.RegattaName = "golden";
+  ResetEvent(p);
+  m.EventTitle = f.cls.title;
+  m.EventDate = f.cls.date;
+  m.ClassName[1] = f.cls.name;
+  m.ClassSystem[1] = f.cls.letter;
+  for (int r = 1; r <= static_cast<int>(f.cls.starts.size()); ++r) {
+    const auto k = static_cast<size_t>(r - 1);
+    m.StartTime[1][r] = f.cls.starts[k];
+    if (k < f.cls.distances.size()) m.RaceDistance[1][r] = f.cls.distances[k];
+    if (k < f.cls.winds.size()) m.WindSpeed[1][r] = f.cls.winds[k];
+  }
+  m.LoadAllClasses = true;
+  LoadEntriesFile(p);
+  for (const BoatTable& b : f.boats) {
+    Entry& e = m.Entries[++m.EntryCount];
+    e.RacerName = b.racer;
+    e.EntryClass = 1;
+    e.EntryClassName = f.cls.name;
+    e.SailNumber = b.sail;
+    e.HandicapText = b.handicap;
+    e.LastName = b.last;
+    e.FirstName = b.first;
+    e.YachtName = b.yacht;
+    e.CrewName = b.crew;
+    for (size_t r = 0; r < b.finishes.size(); ++r)
+      e.FinishEntry[static_cast<int>(r) + 1] = b.finishes[r];
+    for (const auto& [race, number] : b.race_handicaps) e.RaceHandicap[race] = number;
+  }
+  ASSERT_TRUE(SaveEntriesFile(p));
+  m.SelectedClass = 1;
+}
+
+std::string ReadGolden(const std::string& name) {
+  std::ifstream in(std::filesystem::path(KELMORIX_GOLDEN_DIR) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first line (CR LF ended) where two outputs part, for the failure message.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  size_t line = 1, start = 0;
+  for (size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
+    if (expected[i] != actual[i]) break;
+    if (expected[i] == '\n') ++line, start = i + 1;
+  }
+  auto line_at = [&](const std::string& text) {
+    const size_t end = text.find('\n', start);
+    return "\"" + text.substr(start, end == std::string::npos ? end : end - start + 1) + "\"";
+  };
+  std::ostringstream out;
+  out << "line " << line << ": expected " << line_at(expected) << ", got " << line_at(actual)
+      << " (" << expected.size() << " bytes expected, " << actual.size() << " written)";
+  return out.str();
+}
+
+// Scores the fixture as "score the entire regatta" does, with the output to an ASCII file, and
+// compares the file with its golden copy.
+void ExpectGolden(const Fixture& f, bool full) {
+  const std::string name = f.golden + (full ? "_full.asc" : "_brief.asc");
+  SCOPED_TRACE(name);
+  Session s(f.keys);
+  WriteRegatta(s, f);
+  Program& p = s.p();
+  p.report.FullPrintout = full;
+  ASSERT_TRUE(OpenAsciiFile(p, s.dir() / "Results.ASC"));
+  p.report.AsciiFileOn = true;
+  ScoringChoices choices;
+  choices.RacesToScore = f.races;
+  choices.ThrowOutCount = f.throw_outs;
+  ScoringRun(p, choices);
+  CloseAsciiFile(p);
+  EXPECT_TRUE(s.terminal().Empty()) << "the run asked for fewer answers than the fixture has";
+
+  const Bytes bytes = s.ReadFile("Results.ASC");
+  const std::string actual(bytes.begin(), bytes.end());
+  const std::string expected = ReadGolden(name);
+  if (actual != expected) {
+    std::ofstream(name + ".actual", std::ios::binary) << actual;
+    ADD_FAILURE() << FirstDifference(expected, actual) << "; written to "
+                  << (std::filesystem::current_path() / (name + ".actual")).string();
+  }
+}
+
+// PHRF time on distance, 12-hour clock, starts 10:00:00, distances 5.5, 6 and 4.25, one
+// throw-out. Checked by hand: every elapsed time as finish minus start; every corrected time as
+// elapsed - distance x PHRF (race 1 WINDSONG 6312 - 940.5 = 5371.5, printed rounded up to
+// 01:29:32; race 3 MISTRAL 3900 - 535.5 = 3364.5 -> 00:56:05); BLUE HERON and MISTRAL equal on
+// 5175 s in race 1, so both score (0.75 + 2) / 2 = 1.375, printed 1.38, both numbered 1.
+// NORTHERN LIGHTS sails race 2 on its special handicap 105 (printed, and 5400 - 630 = 4770).
+// Penalty points from the counts: race 1 DNF = 5 starters + 1; race 2 DSQ = 4 starters + 1 and
+// DNC = 4 competitors + 1, both 5, so both numbered 4. Throw-outs: the worst result, the earliest
+// of equal ones (WINDSONG's race 1 three, not race 3). MISTRAL and BLUE HERON stay tied on
+// 2.125 through every tie-break pass (one first place each, nothing else equal to a place):
+// both numbered 1, both printed 2.13, the counted sum and not the tie-break's raised total.
+// Columns counted against the layouts: brief result lines 74 characters, full 70 under the
+// label (NORTHERN LIGHTS' label cut at 75, at 60 in the standings), names cut to 10, sails to 8
+// and 6; three empty lines after each race, two after the standings.
+TEST(GoldenPrintouts, PhrfTimeOnDistance) {
+  const Fixture f{
+      "phrf",
+      {"Harbour Cup 2026",
+       "June 6-7, 2026",
+       "PHRF Spinnaker",
+       "H",
+       {"10:00:00", "10:00:00", "10:00:00"},
+       {"5.5", "6", "4.25"}},
+      {
+          {"WINDSONG",
+           "USA 1234",
+           "171",
+           "Harper",
+           "Ellen",
+           "Windsong",
+           "T. Harper, M. Lee",
+           {"114512", "112510", "111000"}},
+          {"BLUE HERON",
+           "40211",
+           "150",
+           "Okafor",
+           "Daniel",
+           "Blue Heron",
+           "",
+           {"114000", "112000", "110900"}},
+          {"SEA WOLF",
+           "3327",
+           "204",
+           "Lindqvist",
+           "Anna",
+           "",
+           "J. Lindqvist",
+           {"115203", "", "111200"}},
+          {"MISTRAL", "118", "126", "Moreau", "Paul", "Mistral", "", {"113748", "DSQ", "110500"}},
+          {"NORTHERN LIGHTS",
+           "CAN 77001",
+           "99",
+           "Vandenberghe",
+           "Alexandrina",
+           "Northern Lights",
+           "R. Vandenberghe, K. Osei, P. Ng",
+           {"DNF", "113000", "DNS"},
+           {{2, "105"}}},
+      },
+      3,
+      1};
+  ExpectGolden(f, false);
+  ExpectGolden(f, true);
+}
+
+// PHRF time on time, 24-hour clock, 1 point for first place, one throw-out. Checked by hand:
+// corrected = elapsed x TCF (race 1 BRIGANTINE 4120 x 0.925 = 3811 -> 01:03:31), handicaps with
+// four decimals; DOLPHIN's special handicap 0.850 in race 2 makes 4200 s into 3570 (third, where
+// 0.880 would have given 3696 and fourth). EIDER's PMS and CORMORANT's RET score 5 starters + 1;
+// CORMORANT's RCP gets the 4.5 points typed at the prompt and shows as "4.5r". After the
+// throw-outs DOLPHIN and ALBATROSS have 4, EIDER and BRIGANTINE 5: the first tie-break pass puts
+// the one with a first place (1 point) ahead in each pair, so the positions are 1, 2, 3, 4 while
+// each pair prints the same counted total.
+TEST(GoldenPrintouts, TcfTimeOnTime) {
+  Fixture f{
+      "tcf",
+      {"Autumn Series", "Oct 2026", "Cruising TCF", "C", {"14:00:00", "14:00:00", "14:00:00"}},
+      {
+          {"ALBATROSS",
+           "1701",
+           "1.000",
+           "Brandt",
+           "Sven",
+           "Albatross",
+           "Ole Brandt",
+           {"150140", "150000", "145820"}},
+          {"BRIGANTINE",
+           "2202",
+           "0.925",
+           "Carvalho",
+           "Ines",
+           "Brigantine",
+           "",
+           {"150840", "150320", "150440"}},
+          {"CORMORANT",
+           "3303",
+           "1.050",
+           "Dubois",
+           "Marc",
+           "Cormorant",
+           "",
+           {"145640", "RCP", "RET"}},
+          {"DOLPHIN",
+           "4404",
+           "0.880",
+           "Eriksen",
+           "Lena",
+           "Dolphin",
+           "Per Eriksen",
+           {"151320", "151000", "150500"},
+           {{2, "0.850"}}},
+          {"EIDER",
+           "5505",
+           "0.975",
+           "Fontaine",
+           "Claire",
+           "Eider",
+           "",
+           {"PMS", "145840", "150200"}},
+      },
+      3,
+      1};
+  f.clock_mode = 2;
+  f.first_place_mode = "2";
+  f.keys = "4.5{Enter}";  // the committee's points for CORMORANT in race 2
+  ExpectGolden(f, false);
+  ExpectGolden(f, true);
+}
+
+// Portsmouth, wind-adjusted numbers, 12-hour clock, one throw-out. Checked by hand: the number
+// by wind (race 1 "12" knots: heavy, SUNFISH ONE 98.9; race 2 no wind given: medium, 101.2;
+// race 3 "0": the default 100.6); corrected = elapsed / (number / 100), e.g. race 1 THISTLE
+// 3300 / 0.836 = 3947.4 -> 01:05:47. The three lasers tie in race 1 at places 2 to 4 and all score
+// 3, numbered 2; LASER B's special handicap 89 in race 2 parts it from LASER A. DNE scores like
+// DNC (6 competitors + 1 = 7) but is ordered with the starters' penalties; race 2 DNF (5
+// starters + 1) and DNC (5 competitors + 1) share 6 points and number 5. In the standings the
+// lasers A and B stay tied on 5 (shared position 3), while LASER C and FLYING JUNIOR, both on 8,
+// are parted in the third pass by LASER C's third place.
+TEST(GoldenPrintouts, PortsmouthByWind) {
+  const Fixture f{
+      "portsmouth",
+      {"Dinghy Open 2026",
+       "May 16, 2026",
+       "Dinghy Portsmouth",
+       "R",
+       {"10:30:00", "10:30:00", "10:30:00"},
+       {},
+       {"12", "", "0"}},
+      {
+          {"SUNFISH ONE",
+           "55012",
+           "100.6/103.3/101.2/98.9",
+           "Baker",
+           "Tom",
+           "Sunfish One",
+           "",
+           {"113800", "113500", "113640"}},
+          {"THISTLE",
+           "3801",
+           "83.6",
+           "Nguyen",
+           "Linh",
+           "Thistle",
+           "K. Nguyen",
+           {"112500", "", "112730"}},
+          {"FLYING JUNIOR",
+           "7421",
+           "92.7",
+           "Costa",
+           "Maria",
+           "Flying Junior",
+           "",
+           {"DNE", "113600", "113500"}},
+          {"LASER A", "181234", "91.1", "Fischer", "Jonas", "", "", {"113200", "113320", "DSQ"}},
+          {"LASER B",
+           "190077",
+           "91.1",
+           "Patel",
+           "Ravi",
+           "",
+           "",
+           {"113200", "113320", "113100"},
+           {{2, "89"}}},
+          {"LASER C", "201456", "91.1", "Quinn", "Sarah", "", "", {"113200", "DNF", "113400"}},
+      },
+      3,
+      1};
+  ExpectGolden(f, false);
+  ExpectGolden(f, true);
+}
+
+// One-design by time of finish, 12-hour clock with morning starts (08:00:00, 08:00:00,
+// 09:00:00), one throw-out. Checked by hand: handicap " NA", elapsed and corrected "NA" for every
+// entry, the finish as typed with its leading zero blanked (085500 -> " 8:55:00", not moved by 12
+// hours since it is after the start). Equal finishes share places: 1.375 for a tie for first,
+// 2.5 for places 2 and 3. PMS = 4 starters + 1, DNS = 3 starters + 1, DNC = 3 competitors + 1.
+// CALYPSO's special handicap in race 2 changes nothing: the class sails level. Totals 2.125 and
+// 3.875 print as 2.13 and 3.88. The end-to-end test scores the same regatta through the menus
+// (without the special handicap) and compares its file with onedesign_time_brief.asc.
+TEST(GoldenPrintouts, OneDesignByTime) {
+  const Fixture f{
+      "onedesign_time",
+      {"J/24 Club Series", "Summer 2026", "J/24", "T", {"08:00:00", "08:00:00", "09:00:00"}},
+      {
+          {"AURORA",
+           "2101",
+           "",
+           "Alvarez",
+           "Rosa",
+           "Aurora",
+           "M. Alvarez",
+           {"085500", "085015", "095000"}},
+          {"BOREAS", "2102", "", "Berg", "Jon", "Boreas", "", {"085500", "DNS", "094510"}},
+          {"CALYPSO",
+           "2103",
+           "",
+           "Chen",
+           "Wei",
+           "Calypso",
+           "L. Chen, A. Chen",
+           {"090210", "084530", ""},
+           {{2, "95"}}},
+          {"DELPHI", "2104", "", "Doyle", "Sean", "Delphi", "", {"PMS", "084000", "095000"}},
+      },
+      3,
+      1};
+  ExpectGolden(f, false);
+  ExpectGolden(f, true);
+}
+
+// One-design by finish position, eight races, two throw-outs. Checked by hand: points by the
+// place in the sorted order, not by the typed number (race 6: two boats typed 2 share 2.5, the
+// boat typed 3 comes fourth and scores 4); DNS in race 3 = 4 starters + 1; DND in race 5 = 5
+// starters + 1 under the DSQ rule and is never thrown out ("6.0d"); DNF in race 8 = 6, thrown out
+// ("Tf"). Throw-outs: the two worst, the earliest of equal ones. LASER 4 and LASER 5 end on 23
+// and share position 4: a position class is never tie-broken (LASER 5's second place would have
+// parted them). No race results for this class; the standings' second row carries races 7 and
+// 8, indented 22 (brief) or 20 (full).
+TEST(GoldenPrintouts, OneDesignByPosition) {
+  const Fixture f{"onedesign_position",
+                  {"Laser Frostbite", "Jan-Mar 2026", "Lasers", "F"},
+                  {
+                      {"LASER 1",
+                       "181234",
+                       "",
+                       "Fischer",
+                       "Jonas",
+                       "",
+                       "",
+                       {"1", "2", "3", "1", "DND", "2", "1", "4"},
+                       {{2, "95"}}},
+                      {"LASER 2",
+                       "190077",
+                       "",
+                       "Patel",
+                       "Ravi",
+                       "",
+                       "",
+                       {"2", "1", "1", "3", "2", "1", "3", "DNF"}},
+                      {"LASER 3",
+                       "201456",
+                       "",
+                       "Quinn",
+                       "Sarah",
+                       "",
+                       "",
+                       {"3", "3", "2", "2", "1", "2", "2", "1"}},
+                      {"LASER 4",
+                       "205511",
+                       "",
+                       "Ortiz",
+                       "Lucia",
+                       "",
+                       "",
+                       {"4", "5", "DNS", "4", "3", "3", "5", "3"}},
+                      {"LASER 5",
+                       "210009",
+                       "",
+                       "Meyer",
+                       "Karl",
+                       "",
+                       "",
+                       {"5", "4", "4", "5", "4", "5", "4", "2"}},
+                  },
+                  8,
+                  2};
+  ExpectGolden(f, false);
+  ExpectGolden(f, true);
+}
+
+}  // namespace
+}  // namespace kx
