@@ -1,6 +1,7 @@
 #include "base/record_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -118,8 +119,13 @@ bool FileReadable(const fs::path& file) {
 }
 
 void CreateIfMissing(const fs::path& file, const char* where) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0644);
-  if (fd < 0) Fail(errno, 101, where);
+  // Exclusive, so an existing file is never opened for writing: one that may only be read
+  // (read-only permissions or medium) is then read as usual instead of ending the program.
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return;
+    Fail(errno, 101, where);
+  }
   ::close(fd);
 }
 
@@ -143,15 +149,24 @@ Bytes ReadWholeFile(const fs::path& file, const char* where) {
   return data;
 }
 
-void ReplaceFileSafely(const fs::path& file, const Bytes& contents, const char* where) {
+void ReplaceFileSafely(const fs::path& given, const Bytes& contents, const char* where) {
+  // A file kept behind a link is replaced where it really is, and keeps its permissions, so a
+  // skipper file kept private stays private after a save.
+  std::error_code ec;
+  fs::path file = fs::is_symlink(given, ec) ? fs::canonical(given, ec) : given;
+  if (ec) file = given;
+  mode_t mode = 0644;
+  struct stat old_stat {};
+  if (::stat(file.c_str(), &old_stat) == 0) mode = old_stat.st_mode & 07777;
   fs::path dir = file.parent_path();
   // The name is unique to this process and call, so an earlier crash's leftover never blocks us.
   static std::atomic<unsigned> counter{0};
   fs::path temp = dir / (".kx-" + std::to_string(::getpid()) + "-" +
                          std::to_string(counter.fetch_add(1)) + ".tmp");
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd < 0) Fail(errno, 101, where);
-  bool ok = WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents.data(), contents.size()) &&
+            ::fsync(fd) == 0;
   int err = errno;
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {

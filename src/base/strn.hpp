@@ -26,11 +26,14 @@ class StrN {
   }
 
   // A longer text keeps its first N characters. The bytes after it are zeroed, so a new text
-  // carries nothing of an old one into a file.
+  // carries nothing of an old one into a file. The text may be a view of this string's own
+  // characters (`s = s.View().substr(0, 2)`), so it is copied out before anything is cleared.
   void Assign(std::string_view text) {
-    length_ = static_cast<uint8_t>(std::min<size_t>(text.size(), N));
-    chars_.fill(0);
-    std::memcpy(chars_.data(), text.data(), length_);
+    const auto length = static_cast<uint8_t>(std::min<size_t>(text.size(), N));
+    std::array<char, N> fresh{};
+    std::memcpy(fresh.data(), text.data(), length);
+    chars_ = fresh;
+    length_ = length;
   }
   void Clear() { length_ = 0; }
 

@@ -75,10 +75,9 @@ class FinishGridPages : public GridPages {
     run.ed().EntryCount = m.EntryCount;
   }
 
-  void StoreAskedPage(GridRun& run, int page_start) override {
-    StorePage(run, page_start);
-    SaveEntriesFile(p_);
-  }
+  // The page was stored when the run ended; storing it again would only tell the user twice
+  // about a finish it refuses.
+  void StoreAskedPage(GridRun&, int) override { SaveEntriesFile(p_); }
 
  private:
   Program& p_;

@@ -6,6 +6,7 @@
 #   run_in "$dir" "$KELMORIX"           # start the program there (in a session of its own)
 #   wait_for_text "PRESS ANY KEY"       # poll the screen, never sleep
 #   expect_row 25 "   PRESS ANY KEY"    # exact row text, trailing spaces trimmed
+#   highlighted_text 4                  # the part of row 4 in the bar colours
 #   send_keys Space                     # tmux key names: Enter Escape F2 Up BSpace C-j ...
 #   send_text 'abc'                     # literal text, also for raw escape sequences
 #   wait_for_exit; expect_exit 0        # the program's exit code
@@ -132,6 +133,40 @@ wait_for_gone() {
     if ((SECONDS >= deadline)); then fail "\"$text\" still on the screen after ${timeout}s"; fi
     sleep 0.05
   done
+}
+
+# highlighted_text N: what row N shows in black on light grey (the selection bars and the key
+# indicator), read from the colours capture-pane reports; separate stretches are joined by "|".
+highlighted_text() {
+  local esc=$'\e' line chunk fg="" bg="" out="" in_run=0 i
+  local -a ps
+  line="$(e2e_tmux capture-pane -p -e -t "$E2E_SESSION" -S "$(($1 - 1))" -E "$(($1 - 1))")"
+  while [[ -n "$line" ]]; do
+    if [[ "$line" =~ ^${esc}\[([0-9\;]*)m(.*)$ ]]; then
+      IFS=';' read -ra ps <<<"${BASH_REMATCH[1]:-0}"
+      line="${BASH_REMATCH[2]}"
+      for ((i = 0; i < ${#ps[@]}; i++)); do
+        case "${ps[i]}" in
+          "" | 0) fg="" bg="" ;;
+          38 | 48) i=$((i + 2)) ;;  # an indexed colour: not one of the eight the bars use
+          3[0-79]) fg="${ps[i]}" ;;
+          4[0-79]) bg="${ps[i]}" ;;
+        esac
+      done
+      continue
+    fi
+    chunk="${line%%"$esc"*}"
+    [[ -n "$chunk" ]] || chunk="${line:0:1}"  # an escape that is not a colour: pass over it
+    line="${line:${#chunk}}"
+    if [[ "$fg" == 30 && "$bg" == 47 ]]; then
+      ((in_run)) || { [[ -z "$out" ]] || out+="|"; }
+      out+="$chunk"
+      in_run=1
+    else
+      in_run=0
+    fi
+  done
+  printf '%s\n' "$out"
 }
 
 # expect_row N TEXT: row N must read exactly TEXT (without trailing spaces).

@@ -50,11 +50,21 @@ actual_menu=$(screen_text | head -n 24)
 [ "$actual_menu" = "$expected_menu" ] || fail "the main menu differs:
 $(diff <(echo "$expected_menu") <(echo "$actual_menu"))"
 # The bar and the indicator are drawn in the highlight attribute (black on light grey).
+expect_highlight() {
+  local actual
+  actual="$(highlighted_text "$1")"
+  [ "$actual" = "$2" ] || fail "row $1 shows \"$actual\" in the bar colours, expected \"$2\""
+}
+expect_highlight 4 " 1. Enter the Racing CLASSES and Handicap Method "
+expect_highlight 24 " 1 "
+for row in 5 8 9 12 15 16 17 18 20 21; do expect_highlight "$row" ""; done
 cursor=$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_x},#{cursor_y}')
 [ "$cursor" = "60,23" ] || fail "the cursor is at $cursor, not at row 24 column 61"
 
 send_keys Up
 wait_for_text "Enter:  X"
+expect_highlight 21 " X. EXIT from this program "
+expect_highlight 4 ""
 send_keys Down Down
 wait_for_text "Enter:  2"
 send_keys 5

@@ -119,6 +119,14 @@ TEST_F(FinishGrid, AFinishThatIsNoPenaltyCodeIsNotStoredAndTheUserIsTold) {
   EXPECT_EQ(Finish(6), "");
 }
 
+TEST_F(FinishGrid, F6TellsOnceOfAFinishItRefuses) {
+  // One key answers the warning; the next one is typed into the page drawn again.
+  EXPECT_FALSE(Run("{Down}{Down}{Down}{Down}{Down}{Down}d{Right}q{F6} "));
+  EXPECT_EQ(s.terminal().Tones(), 2);
+  EXPECT_EQ(s.TrimmedRow(1), "Race No.:  1           Special*");
+  EXPECT_EQ(Finish(6), "");
+}
+
 TEST_F(FinishGrid, InsertHandsOutPositionsAfterTheLargestStored) {
   // The event file remembers a larger number than any finish holds: none was stored.
   s.p().model.RaceTopPosition[1] = 9;
@@ -135,6 +143,15 @@ TEST_F(FinishGrid, InsertHandsOutPositionsAfterTheLargestStored) {
   EXPECT_EQ(entries[1].FinishEntry[1].str(), "141103");
   EXPECT_EQ(ReadEvent(s)->RaceTopPosition[1], 6);
   EXPECT_EQ(s.terminal().Tones(), 2);
+}
+
+TEST_F(FinishGrid, LoadsAndSavesEveryClassWhateverAnEarlierVisitLoaded) {
+  // A scoring visit leaves one class loaded; the grid still saves the whole file.
+  s.p().model.LoadAllClasses = false;
+  s.p().model.SelectedClass = 2;
+  ASSERT_TRUE(Run("{Down}151207{F2}"));
+  EXPECT_EQ(ReadEntries(s).size(), 7u);
+  EXPECT_EQ(Finish(1), "151207");
 }
 
 TEST_F(FinishGrid, InsertEndsTheScreenTheNextTimeTheRunEnds) {

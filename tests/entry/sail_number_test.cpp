@@ -115,6 +115,14 @@ TEST_F(SailNumbers, EscLeavesTheStoredTimeAsItWas) {
   EXPECT_EQ(Finish(1), "141103");
 }
 
+TEST_F(SailNumbers, LoadsAndSavesEveryClassWhateverAnEarlierVisitLoaded) {
+  s.p().model.LoadAllClasses = false;
+  s.p().model.SelectedClass = 2;
+  ASSERT_TRUE(Run("7{Enter}151207{F2}{Enter}"));
+  EXPECT_EQ(ReadEntries(s).size(), 5u);
+  EXPECT_EQ(Finish(4), "151207");
+}
+
 TEST_F(SailNumbers, AFinisherCanBeChosenAgainAndCorrected) {
   ASSERT_TRUE(Run("7{Enter}1{F2}7{Enter}{Right}{Right}55{F2}{Enter}"));
   EXPECT_EQ(Finish(4), "0155");

@@ -328,6 +328,27 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"PrinterOffAtTheDestination",
                              "{Enter}{Down}{Enter}Y{Enter}{Down}{Enter}q", false}));
 
+// "Final standings" prints what "the entire regatta" prints after its race results, byte for
+// byte, and nothing of the races.
+TEST(ScoringMenu, FinalStandingsAreTheWholeRegattasStandingsWithoutTheRaces) {
+  Session s(std::string(kItemOneToDestination) + "{Down}{Down}{Enter}one.txt{Enter}");
+  WriteRegatta(s.p());
+  ScoringMenu(s.p());
+  CloseAsciiFile(s.p());
+  s.Keys("{Down}{Down}{Enter}{Down}{Enter}Y{Enter}{Down}{Down}{Enter}three.txt{Enter}");
+  ScoringMenu(s.p());
+  CloseAsciiFile(s.p());
+  EXPECT_TRUE(s.terminal().Empty());
+
+  const Bytes one_bytes = s.ReadFile("one.txt"), three_bytes = s.ReadFile("three.txt");
+  const std::string one(one_bytes.begin(), one_bytes.end());
+  const std::string three(three_bytes.begin(), three_bytes.end());
+  EXPECT_NE(one.find("TIMES"), std::string::npos);
+  EXPECT_EQ(three.find("TIMES"), std::string::npos);
+  ASSERT_NE(three.find("STANDINGS"), std::string::npos);
+  EXPECT_TRUE(one.ends_with(three)) << one << "\n----\n" << three;
+}
+
 TEST(ScoringMenu, SingleRaceRefusesAPositionClass) {
   Session s("{Down}{Enter}{Down}{Down}{Enter}");
   WriteRegatta(s.p());

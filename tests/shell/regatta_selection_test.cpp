@@ -103,5 +103,48 @@ TEST(RegattaSelection, OtherRegattaLoadsItsEntries) {
   EXPECT_EQ(s.model().EntryCount, 1);
 }
 
+// The file test looks at the whole name: a long name is not taken for a file whose name is only
+// its first 24 characters, and the other way round.
+TEST(RegattaSelection, FileExistsTestsTheWholeName) {
+  Session s;
+  const std::string long_name = "results-of-the-spring-series.asc";  // 32 characters
+  s.WriteFile(long_name.substr(0, 24), {});
+  EXPECT_FALSE(FileExists(s.p(), long_name));
+  s.WriteFile(long_name, {});
+  EXPECT_TRUE(FileExists(s.p(), long_name));
+  EXPECT_TRUE(FileExists(s.p(), "RESULTS-OF-THE-SPRING-SERIES.ASC"));  // names match in any case
+  EXPECT_FALSE(FileExists(s.p(), "results"));
+}
+
+// The chooser on the regatta's own classes: a chosen class becomes SelectedClass; CANCEL and "#"
+// both leave SelectedClass 0 with CancelFlag set, so no caller works on a class not chosen.
+TEST(RegattaSelection, ClassChooserSetsTheSelectedClassOrCancels) {
+  struct Case {
+    const char* keys;
+    int selected;
+    bool cancel;
+  };
+  const Case cases[] = {
+      {"{Down}{Enter}", 1, false},
+      {"{Down}{Down}{Enter}", 3, false},  // class 2 is not in use
+      {"{Enter}", 0, true},
+      {"#z", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Session s(c.keys);
+    ResetEvent(s.p());
+    s.model().ClassName[1] = "Big";
+    s.model().ClassName[3] = "Small";
+    s.model().SelectedClass = 7;
+    ClassChooser(s.p());
+    EXPECT_EQ(s.model().SelectedClass, c.selected);
+    EXPECT_EQ(s.p().menus.CancelFlag, c.cancel);
+    EXPECT_EQ(s.p().screen.Text(7, 52, 9), " 3. Small");
+    EXPECT_EQ(s.p().screen.Text(8, 52, 4), "    ");
+    EXPECT_TRUE(s.terminal().Empty());
+  }
+}
+
 }  // namespace
 }  // namespace kx
