@@ -194,7 +194,9 @@ void RacesDialog(Program& p, ScoringChoices& choices) {
   }
 }
 
-bool ThrowOutDialog(Program& p, ScoringChoices& choices) {
+namespace {
+
+int AskThrowOuts(Program& p, bool& left_by_hash) {
   Screen& s = p.screen;
   s.ClrScr();
   DrawNarrowBox(p);
@@ -212,10 +214,21 @@ bool ThrowOutDialog(Program& p, ScoringChoices& choices) {
   int k = 0;
   for (const char* text : kChoices) p.menus.MenuItems[++k] = text;
   p.menus.CancelFlag = false;
-  const int line = NumberChooser(p, k);
-  if (p.menus.CancelFlag) return false;
-  choices.ThrowOutCount = line - 1;
-  return true;
+  return NumberChooser(p, k, &left_by_hash);
+}
+
+}  // namespace
+
+bool ThrowOutDialog(Program& p, ScoringChoices& choices) {
+  // "#" only shows the version: it is no choice of 11 throw-outs, so the question comes again.
+  for (;;) {
+    bool left_by_hash = false;
+    const int line = AskThrowOuts(p, left_by_hash);
+    if (p.menus.CancelFlag) return false;
+    if (left_by_hash) continue;
+    choices.ThrowOutCount = line - 1;
+    return true;
+  }
 }
 
 bool ScoringDestination(Program& p) {

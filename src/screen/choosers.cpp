@@ -144,7 +144,8 @@ int ClassChooser(ScreenContext& c, const std::array<std::string, 12>& designatio
   return class_of_line[static_cast<size_t>(line - 1)];
 }
 
-int NumberChooser(ScreenContext& c, int n) {
+int NumberChooser(ScreenContext& c, int n, bool* left_by_hash) {
+  if (left_by_hash) *left_by_hash = false;
   n = std::clamp(n, 0, 12);
   c.menus.MenuItems[n + 1] = "Quit";
   std::vector<std::string_view> texts;
@@ -157,7 +158,10 @@ int NumberChooser(ScreenContext& c, int n) {
   rows.push_back(4 + n + 2);
   int line = 1;
   const int chosen = RunList(c, texts, rows, n + 1, line);
-  if (chosen == 0) return n;
+  if (chosen == 0) {
+    if (left_by_hash) *left_by_hash = true;
+    return n;
+  }
   if (chosen == n + 1) {
     c.menus.CancelFlag = true;
     return 0;

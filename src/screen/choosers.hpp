@@ -30,7 +30,8 @@ int ClassChooser(ScreenContext& c, const std::array<std::string, 12>& designatio
 
 // Lists MenuItems 1..n (filled by the caller, n at most 12) at column 52 from row 5 and "Quit"
 // two rows below them, inside a frame the caller drew with DrawNarrowBox. Returns the line
-// chosen (1..n); 0 with CancelFlag set for "Quit"; n when "#" left it.
-int NumberChooser(ScreenContext& c, int n);
+// chosen (1..n); 0 with CancelFlag set for "Quit"; n when "#" left it, and then
+// *left_by_hash is set, so a caller can tell that no line was chosen.
+int NumberChooser(ScreenContext& c, int n, bool* left_by_hash = nullptr);
 
 }  // namespace kx

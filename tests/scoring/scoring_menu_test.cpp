@@ -205,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ThrowOutKeys,
                                          ThrowOutCase{"{Down}{Down}{Enter}", true, 2},
                                          ThrowOutCase{"{Up}{Up}{Enter}", true, 11},
                                          ThrowOutCase{"{Up}{Enter}", false, 5},
-                                         ThrowOutCase{"X{Enter}", false, 5}));
+                                         ThrowOutCase{"X{Enter}", false, 5},
+                                         // "#" shows the version and asks again.
+                                         ThrowOutCase{"# {Down}{Enter}", true, 1}));
 
 TEST(ThrowOutDialog, ListsTwelveChoicesAndQuit) {
   Session s;
