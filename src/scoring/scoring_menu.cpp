@@ -11,6 +11,7 @@
 #include "screen/line_input.hpp"
 #include "screen/menus.hpp"
 #include "screen/message_box.hpp"
+#include "screen/placed_text.hpp"
 #include "shell/output_menu.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_selection.hpp"
@@ -22,15 +23,6 @@ namespace {
 
 // Room for any sensible answer; a longer one sounds the tone.
 constexpr int kNumberLength = 8;
-
-struct Text {
-  int row, col;
-  const char* text;
-};
-
-void WriteTexts(Screen& s, std::initializer_list<Text> texts) {
-  for (const Text& t : texts) s.WriteAt(t.text, t.row, t.col, NormalAttr);
-}
 
 const BarMenuSpec& ScoringMenuSpec() {
   static const BarMenuSpec spec = [] {

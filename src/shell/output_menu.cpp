@@ -10,6 +10,7 @@
 #include "screen/line_input.hpp"
 #include "screen/menus.hpp"
 #include "screen/message_box.hpp"
+#include "screen/placed_text.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_selection.hpp"
 #include "shell/report_sink.hpp"
@@ -20,15 +21,6 @@ namespace kx {
 namespace {
 
 constexpr int kAsciiNameLength = 50;
-
-struct Text {
-  int row, col;
-  const char* text;
-};
-
-void WriteTexts(Program& p, std::initializer_list<Text> texts) {
-  for (const Text& t : texts) p.screen.WriteAt(t.text, t.row, t.col, NormalAttr);
-}
 
 std::string Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -59,18 +51,19 @@ const BarMenuSpec& OutputMenuSpec() {
     s.draw_fixed = [](ScreenContext& c) {
       Screen& scr = c.screen;
       scr.ClrScr();
-      const Text texts[] = {
-          {3, 1, "           SEND INFORMATION TO PRINTER, ASCII FILE OR SCREEN"},
-          {5, 3, "   The information that you want can be supplied in a number of ways."},
-          {6, 3, "   You can choose to have the information displayed on the video screen"},
-          {7, 3, "   only, or it can be printed out (hard copy) on on your printer, or "},
-          {8, 3, "   it can be written to a file on your disk, or it can be BOTH printed"},
-          {9, 3, "   on your printer AND Written to a file on your disk.  Make your "},
-          {10, 3, "   selection from the options listed below: "},
-          {21, 3, "      Move the SELECTION BAR with the up and down arrows, then"},
-          {22, 3, "                      Press Enter to process: "},
-      };
-      for (const Text& t : texts) scr.WriteAt(t.text, t.row, t.col, NormalAttr);
+      WriteTexts(
+          scr,
+          {
+              {3, 1, "           SEND INFORMATION TO PRINTER, ASCII FILE OR SCREEN"},
+              {5, 3, "   The information that you want can be supplied in a number of ways."},
+              {6, 3, "   You can choose to have the information displayed on the video screen"},
+              {7, 3, "   only, or it can be printed out (hard copy) on on your printer, or "},
+              {8, 3, "   it can be written to a file on your disk, or it can be BOTH printed"},
+              {9, 3, "   on your printer AND Written to a file on your disk.  Make your "},
+              {10, 3, "   selection from the options listed below: "},
+              {21, 3, "      Move the SELECTION BAR with the up and down arrows, then"},
+              {22, 3, "                      Press Enter to process: "},
+          });
     };
     return s;
   }();
@@ -97,17 +90,17 @@ const BarMenuSpec& PrintoutConfigSpec() {
     s.draw_fixed = [](ScreenContext& c) {
       Screen& scr = c.screen;
       scr.ClrScr();
-      const Text texts[] = {
-          {1, 10, "Printout configuration option"},
-          {3, 1, "Using this option, you can configure the system so that the"},
-          {4, 1, "printout of final results will include the skipper's full name,"},
-          {5, 1, "yacht name, crew name, etc."},
-          {6, 1, "You can also have a printout of race results which does not include"},
-          {7, 1, "DNC's."},
-          {21, 3, "Move the SELECTION BAR with the up and down arrows, then"},
-          {22, 3, "Press Enter to process: "},
-      };
-      for (const Text& t : texts) scr.WriteAt(t.text, t.row, t.col, NormalAttr);
+      WriteTexts(scr,
+                 {
+                     {1, 10, "Printout configuration option"},
+                     {3, 1, "Using this option, you can configure the system so that the"},
+                     {4, 1, "printout of final results will include the skipper's full name,"},
+                     {5, 1, "yacht name, crew name, etc."},
+                     {6, 1, "You can also have a printout of race results which does not include"},
+                     {7, 1, "DNC's."},
+                     {21, 3, "Move the SELECTION BAR with the up and down arrows, then"},
+                     {22, 3, "Press Enter to process: "},
+                 });
     };
     return s;
   }();
@@ -245,37 +238,38 @@ void FullInformationQuestion(Program& p) {
   p.report.FullPrintout = false;
   p.screen.ClrScr();
   WriteTexts(
-      p, {
-             {2, 1, "                        Printout Options "},
-             {4, 1, "There are two options available for printing out the results. "},
-             {5, 1, "The first option is the \"Brief\" printout.  If you select this option,"},
-             {6, 1, "the printout will give you the skipper's \"racing name\", the sail number"},
-             {7, 1, "and then the numerical printout data.  It will look like this: "},
-             {9, 1, "   Name      Sail #  Handicap   Finish    Elapsed    Corrected    Points"},
-             {10, 1, "2. SKIPPER    1234     220      02:21:20   01:21:20   01:10:05     2.0  "},
-             {12, 1, "If you select the \"full information\" printout, it  will give you the"},
-             {13, 1, "Yacht's name, sail number, skipper full name and crew name in addition"},
-             {14, 1, "to the numerical data.  It will look like this:"},
-             {16, 1, " 2. Yacht name    Sk: Skipper's Name    Cr: Crew's Name"},
-             {17, 1, "      Sail #     220      02:21:20   01:21:20   01:10:05     2.0 "},
-             {19, 1, "  Do you want the printout to include full information?"},
-         });
+      p.screen,
+      {
+          {2, 1, "                        Printout Options "},
+          {4, 1, "There are two options available for printing out the results. "},
+          {5, 1, "The first option is the \"Brief\" printout.  If you select this option,"},
+          {6, 1, "the printout will give you the skipper's \"racing name\", the sail number"},
+          {7, 1, "and then the numerical printout data.  It will look like this: "},
+          {9, 1, "   Name      Sail #  Handicap   Finish    Elapsed    Corrected    Points"},
+          {10, 1, "2. SKIPPER    1234     220      02:21:20   01:21:20   01:10:05     2.0  "},
+          {12, 1, "If you select the \"full information\" printout, it  will give you the"},
+          {13, 1, "Yacht's name, sail number, skipper full name and crew name in addition"},
+          {14, 1, "to the numerical data.  It will look like this:"},
+          {16, 1, " 2. Yacht name    Sk: Skipper's Name    Cr: Crew's Name"},
+          {17, 1, "      Sail #     220      02:21:20   01:21:20   01:10:05     2.0 "},
+          {19, 1, "  Do you want the printout to include full information?"},
+      });
   p.screen.GotoXY(20, 21);
   p.report.FullPrintout = YesNoChooser(p);
 }
 
 void DncQuestion(Program& p) {
   p.screen.ClrScr();
-  WriteTexts(p, {
-                    {6, 10, "Printout configuration option"},
-                    {8, 1, "Using this option, you can configure your printouts so that"},
-                    {9, 1, "DNC's are not printed out for scores of individual races."},
-                    {10, 1, "DNC's will still be printed for the final regatta standings."},
-                    {12, 1, "This option is meant for those clubs that have races where"},
-                    {13, 1, "a large number of racers do not compete in a number of races."},
-                    {14, 1, "It just saves printing."},
-                    {18, 1, "Do you wish to have DNC's printed? "},
-                });
+  WriteTexts(p.screen, {
+                           {6, 10, "Printout configuration option"},
+                           {8, 1, "Using this option, you can configure your printouts so that"},
+                           {9, 1, "DNC's are not printed out for scores of individual races."},
+                           {10, 1, "DNC's will still be printed for the final regatta standings."},
+                           {12, 1, "This option is meant for those clubs that have races where"},
+                           {13, 1, "a large number of racers do not compete in a number of races."},
+                           {14, 1, "It just saves printing."},
+                           {18, 1, "Do you wish to have DNC's printed? "},
+                       });
   p.screen.GotoXY(36, 18);
   p.report.PrintDncs = YesNoChooser(p);
 }

@@ -8,6 +8,7 @@
 #include "screen/choosers.hpp"
 #include "screen/line_input.hpp"
 #include "screen/message_box.hpp"
+#include "screen/placed_text.hpp"
 #include "shell/pick_lists.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
@@ -36,28 +37,25 @@ void LoadChosenRegatta(Program& p) {
 void WriteChoiceHelp(Program& p) {
   Screen& s = p.screen;
   s.ClrScr();
-  struct Text {
-    int row, col;
-    const char* text;
-  };
-  static constexpr Text kHelp[] = {
-      {1, 20, "Regatta File Selection"},
-      {7, 1, "The regattas already in the system are listed"},
-      {8, 1, "to the right."},
-      {10, 1, "Use the arrow keys to highlight the regatta"},
-      {11, 1, "you want to work with.  Then press ENTER to"},
-      {12, 1, "choose that regatta."},
-      {14, 1, "To begin work with a new Regatta, Choose"},
-      {15, 1, "NEW and press ENTER."},
-      {17, 1, "To EXIT this procedure, choose CANCEL."},
-      {19, 1, "You can also type in the letters of the"},
-      {20, 1, "Regatta name.  The selection bar will drop"},
-      {21, 1, "to the name with those letters."},
-  };
-  for (const auto& t : kHelp) s.WriteAt(t.text, t.row, t.col, NormalAttr);
+  WriteTexts(s, {
+                    {1, 20, "Regatta File Selection"},
+                    {7, 1, "The regattas already in the system are listed"},
+                    {8, 1, "to the right."},
+                    {10, 1, "Use the arrow keys to highlight the regatta"},
+                    {11, 1, "you want to work with.  Then press ENTER to"},
+                    {12, 1, "choose that regatta."},
+                    {14, 1, "To begin work with a new Regatta, Choose"},
+                    {15, 1, "NEW and press ENTER."},
+                    {17, 1, "To EXIT this procedure, choose CANCEL."},
+                    {19, 1, "You can also type in the letters of the"},
+                    {20, 1, "Regatta name.  The selection bar will drop"},
+                    {21, 1, "to the name with those letters."},
+                });
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
