@@ -1,5 +1,6 @@
 #include "entry/classes_screen.hpp"
 
+#include <cctype>
 #include <string>
 
 #include "shell/program.hpp"
@@ -8,21 +9,7 @@
 namespace kx {
 
 bool IsScoringLetter(char ch) {
-  switch (ch) {
-    case 'C':
-    case 'F':
-    case 'H':
-    case 'R':
-    case 'T':
-    case 'c':
-    case 'f':
-    case 'h':
-    case 'r':
-    case 't':
-      return true;
-    default:
-      return false;
-  }
+  return IsScoringSystemLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
 }
 
 bool ClassesMode::Allowed(GridRun& run, int row, int field, char ch) {

@@ -58,19 +58,6 @@ char ScoringLetter(const Program& p) {
   return ScoringLetter(p.model, p.model.SelectedClass);
 }
 
-bool IsScoringSystemLetter(char upper_letter) {
-  switch (upper_letter) {
-    case 'H':
-    case 'C':
-    case 'R':
-    case 'T':
-    case 'F':
-      return true;
-    default:
-      return false;
-  }
-}
-
 void ExchangeEntries(Program& p, ScoringRunState& s, int i, int j) {
   std::swap(p.model.Entries[i], p.model.Entries[j]);
   std::swap(s.Work[i], s.Work[j]);

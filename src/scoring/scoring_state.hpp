@@ -90,8 +90,6 @@ struct ScoringRunState {
 char ScoringLetter(const RegattaModel& m, int class_number);
 // The same for the selected class.
 char ScoringLetter(const Program& p);
-// One of the five letters a class can be scored by: H, C, R, T, F.
-bool IsScoringSystemLetter(char upper_letter);
 
 // Exchanges entries i and j of the model together with everything the run holds for them.
 void ExchangeEntries(Program& p, ScoringRunState& s, int i, int j);

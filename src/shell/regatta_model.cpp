@@ -54,6 +54,19 @@ char ClassLetter(const RegattaModel& m, int class_number) {
   return m.ClassSystem[class_number].First();
 }
 
+bool IsScoringSystemLetter(char letter) {
+  switch (letter) {
+    case 'H':
+    case 'C':
+    case 'R':
+    case 'T':
+    case 'F':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool ClassInUse(const RegattaModel& m, int class_number) {
   return IsClassNumber(class_number) && m.ClassName[class_number].RawFirst() != '_';
 }

@@ -85,6 +85,8 @@ std::string ClassLabel(int class_number);
 bool IsClassNumber(int class_number);
 // The scoring letter of a class, or '\0' when the number names no class or no letter is set.
 char ClassLetter(const RegattaModel& m, int class_number);
+// One of the scoring system letters H, C, R, F, T (capitals only).
+bool IsScoringSystemLetter(char letter);
 // A class slot whose designation begins with "_" is not in use.
 bool ClassInUse(const RegattaModel& m, int class_number);
 
