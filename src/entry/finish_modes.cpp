@@ -12,6 +12,7 @@
 namespace kx {
 namespace {
 
+constexpr int kHandicapField = 3;
 constexpr int kFinishField = 5;
 constexpr std::array<int, 8> kCols{0, 5, 22, 25, 33, 45, 48, 51};
 constexpr std::array<int, 8> kWidths{0, 15, 1, 6, 10, 2, 2, 2};
@@ -20,6 +21,12 @@ bool IsFinishCharacter(char ch) {
   if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   if (ch == '.' || (ch >= '0' && ch <= '9')) return true;
   return (ch >= 'C' && ch <= 'F') || ch == 'M' || ch == 'N' || (ch >= 'P' && ch <= 'T');
+}
+
+// The special handicap is a number: a PHRF rating may be negative, the others have decimals.
+// Anything else would read as 0, and an exponent ("9E37") as a number too large to score with.
+bool IsHandicapCharacter(char ch) {
+  return ch == '.' || ch == '-' || (ch >= '0' && ch <= '9');
 }
 
 // The third letters a timed penalty may end with in the one-line form.
@@ -150,6 +157,7 @@ void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bo
 void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool one_line_form) {
   RegattaModel& m = p.model;
   Entry& e = m.Entries[entry];
+  // A name emptied here deletes the racer at the next save, as it does on every form.
   e.RacerName = grid.Text(row, 1).View();
   const int new_class = ClassFromText(grid.Text(row, 2).View());
   if (new_class != e.EntryClass) {
@@ -201,6 +209,7 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
 
 bool FinishModeBase::Allowed(GridRun& run, int row, int field, char ch) {
   if (field >= 5) return IsFinishCharacter(ch);
+  if (field == kHandicapField) return IsHandicapCharacter(ch);
   return GridMode::Allowed(run, row, field, ch);
 }
 

@@ -30,14 +30,15 @@ void DeclareFinishLine(GridArea& grid, int row, int screen_row);
 void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool zero_hours_shown,
                     int blank_columns);
 
-// Stores a finish line into the entry. A penalty whose third letter is missing is completed with
-// "S" in the one-line form (with a warning); a text meant as a penalty that is not one of the
-// nine codes is not stored, and the user is told so. A changed class gets the handicap text of
-// the entry's own numbers for that class, so saving never puts one system's number into another's.
+// Stores a finish line into the entry. A penalty whose third letter is missing is
+// completed with "S" in the one-line form (with a warning); a text meant as a penalty that is
+// not one of the nine codes is not stored, and the user is told so. A changed class gets the
+// handicap text of the entry's own numbers for that class, so saving never puts one system's
+// number into another's.
 void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool one_line_form);
 
-// What the finish modes share: the characters of the finish fields, the time group, Insert and
-// the two help screens on F1.
+// What the finish modes share: the characters of the finish and special handicap fields, the
+// time group, Insert and the two help screens on F1.
 class FinishModeBase : public GridMode {
  public:
   FinishModeBase(Program& p, int race) : p_(p), race_(race) {}

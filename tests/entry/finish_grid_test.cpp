@@ -159,6 +159,16 @@ TEST_F(FinishGrid, InsertEndsTheScreenTheNextTimeTheRunEnds) {
   EXPECT_EQ(Finish(5), "4");
 }
 
+TEST_F(FinishGrid, ABlankedRacerNameDeletesThatRacerAtTheSave) {
+  // BLUE HERON's name deleted character by character; the others stay, in their order.
+  std::string keys = "{Left}{Left}{Left}{Left}";
+  for (int k = 0; k < 10; ++k) keys += "{Del}";
+  ASSERT_TRUE(Run(keys + "{F2}"));
+  const auto entries = ReadEntries(s);
+  ASSERT_EQ(entries.size(), 6u);
+  for (const auto& e : entries) EXPECT_NE(e.RacerName.str(), "BLUE HERON");
+}
+
 TEST_F(FinishGrid, ALineBelowTheEntriesCanBeTypedIntoButIsNotStored) {
   ASSERT_TRUE(Run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Left}{Left}{Left}{Left}GHOST{F2}"));
   EXPECT_EQ(ReadEntries(s).size(), 7u);
@@ -223,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}",
                      20, 5, 1},
         // Only time and penalty characters go into the finish fields.
-        GridMoveCase{"{Down}x", 2, 5, 1}));
+        GridMoveCase{"{Down}x", 2, 5, 1},
+        // The special handicap takes a number, negative or with decimals, but no exponent: "9E37"
+        // was read as a number too large to score with, and the scoring ended the program.
+        GridMoveCase{"{Left}{Left}-6.5", 1, 3, 0}, GridMoveCase{"{Left}{Left}9E37", 1, 3, 1}));
 
 TEST_F(FinishGrid, TheEntryCountGrowsAsTheCursorMovesBelowTheLastEntry) {
   EXPECT_FALSE(Run(kTo20));

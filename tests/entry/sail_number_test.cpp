@@ -110,6 +110,16 @@ TEST_F(SailNumbers, TheCompletionWarningSaysWhatWasPutIn) {
   EXPECT_EQ(s.TrimmedRow(17), "Press any key to continue:");
 }
 
+TEST_F(SailNumbers, ABlankedRacerNameDeletesThatRacerAtTheSave) {
+  // GANNET's finish typed, then its name deleted character by character.
+  std::string keys = "7{Enter}12{Left}{Left}{Left}{Left}{Left}{Left}";
+  for (int k = 0; k < 6; ++k) keys += "{Del}";
+  ASSERT_TRUE(Run(keys + "{F2}{Enter}"));
+  const auto entries = ReadEntries(s);
+  ASSERT_EQ(entries.size(), 4u);
+  for (const auto& e : entries) EXPECT_NE(e.RacerName.str(), "GANNET");
+}
+
 TEST_F(SailNumbers, EscLeavesTheStoredTimeAsItWas) {
   ASSERT_TRUE(Run("2{Enter}1612{Esc}{Enter}"));
   EXPECT_EQ(Finish(1), "141103");
