@@ -12,6 +12,7 @@
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/fleet.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -19,12 +20,7 @@ namespace {
 
 using test::Session;
 
-struct Boat {
-  int cls;
-  std::string name;
-  std::string handicap;
-  std::vector<std::string> finishes;
-};
+using Boat = test::FleetBoat;
 
 // Class 1 "PHRF A" is timed (three races), class 2 "Lasers" is scored by finish position (two
 // races), class 3 and above are not in use. The entries go to the entries file; the model is
@@ -48,18 +44,7 @@ void WriteRegatta(Program& p, std::vector<Boat> boats = {}, const char* letter_1
              {2, "Dinghy", "", {"1", "2"}},
              {2, "Echo", "", {"2", "1"}}};
   }
-  m.LoadAllClasses = true;
-  LoadEntriesFile(p);
-  for (const Boat& b : boats) {
-    Entry& e = m.Entries[++m.EntryCount];
-    e.RacerName = b.name;
-    e.EntryClass = b.cls;
-    e.SailNumber = "US " + b.name;
-    e.HandicapText = b.handicap;
-    for (size_t r = 0; r < b.finishes.size(); ++r)
-      e.FinishEntry[static_cast<int>(r) + 1] = b.finishes[r];
-  }
-  ASSERT_TRUE(SaveEntriesFile(p));
+  ASSERT_TRUE(test::SaveFleet(p, boats));
   // Nothing loaded, and a mark no run leaves: a run that happened shows.
   ResetEntries(m);
   m.EntryCount = 0;

@@ -10,6 +10,7 @@
 
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/fleet.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -25,13 +26,7 @@ struct ClassSetup {
   std::vector<std::string> winds = {};   // per race
 };
 
-struct BoatSetup {
-  int cls;
-  std::string name;
-  std::string handicap;               // as typed in the registration grid
-  std::vector<std::string> finishes;  // per race, as typed
-  std::vector<std::pair<int, std::string>> race_handicaps = {};
-};
+using BoatSetup = test::FleetBoat;
 
 // The event part goes into the model (as regatta selection leaves it); the entries go to the
 // entries file, from which every run loads them.
@@ -53,19 +48,7 @@ void WriteRegatta(Session& s, const std::vector<ClassSetup>& classes,
       if (r < setup.winds.size()) m.WindSpeed[c][race] = setup.winds[r];
     }
   }
-  m.LoadAllClasses = true;
-  LoadEntriesFile(p);
-  for (const BoatSetup& b : boats) {
-    Entry& e = m.Entries[++m.EntryCount];
-    e.RacerName = b.name;
-    e.EntryClass = b.cls;
-    e.SailNumber = "US " + b.name;
-    e.HandicapText = b.handicap;
-    for (size_t r = 0; r < b.finishes.size(); ++r)
-      e.FinishEntry[static_cast<int>(r) + 1] = b.finishes[r];
-    for (const auto& [race, number] : b.race_handicaps) e.RaceHandicap[race] = number;
-  }
-  ASSERT_TRUE(SaveEntriesFile(p));
+  ASSERT_TRUE(test::SaveFleet(p, boats));
   m.SelectedClass = 1;
   // Printed as well as shown, so the screen output never stops for a key.
   s.p().report.PrinterOn = true;
