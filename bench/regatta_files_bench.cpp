@@ -20,7 +20,7 @@ struct FullRegatta {
       m.ClassName[c] = "Class " + std::to_string(c);
       m.ClassSystem[c] = std::string(1, "HRF"[c - 1]);
     }
-    kx::LoadEntriesFile(s.p());
+    benchmark::DoNotOptimize(kx::LoadEntriesFile(s.p()));
     for (int i = 1; i <= kx::MaxEntries; ++i) {
       auto& e = m.Entries[i];
       e.RacerName = "RACER " + std::to_string(i);
@@ -28,10 +28,11 @@ struct FullRegatta {
       e.SailNumber = std::to_string(1000 + i);
       e.HandicapText = e.EntryClass == 2 ? "92/95/90/88/85" : std::to_string(100 + i);
       for (int r = 1; r <= kx::MaxRaces; ++r)
-        e.FinishEntry[r] = e.EntryClass == 3 ? std::to_string(i / 3 + 1) : "11:" + std::to_string(10 + r) + ":05";
+        e.FinishEntry[r] =
+            e.EntryClass == 3 ? std::to_string(i / 3 + 1) : "11:" + std::to_string(10 + r) + ":05";
     }
     m.EntryCount = kx::MaxEntries;
-    kx::SaveEntriesFile(s.p());
+    benchmark::DoNotOptimize(kx::SaveEntriesFile(s.p()));
     kx::SaveEventFile(s.p());
   }
 };
@@ -39,7 +40,7 @@ struct FullRegatta {
 void BM_LoadEntries120(benchmark::State& state) {
   FullRegatta r;
   for (auto _ : state) {
-    kx::LoadEntriesFile(r.s.p());
+    benchmark::DoNotOptimize(kx::LoadEntriesFile(r.s.p()));
     benchmark::DoNotOptimize(r.s.model().EntryCount);
   }
 }
@@ -47,8 +48,8 @@ BENCHMARK(BM_LoadEntries120);
 
 void BM_SaveEntries120(benchmark::State& state) {
   FullRegatta r;
-  kx::LoadEntriesFile(r.s.p());
-  for (auto _ : state) kx::SaveEntriesFile(r.s.p());
+  benchmark::DoNotOptimize(kx::LoadEntriesFile(r.s.p()));
+  for (auto _ : state) benchmark::DoNotOptimize(kx::SaveEntriesFile(r.s.p()));
 }
 BENCHMARK(BM_SaveEntries120);
 

@@ -38,7 +38,7 @@ class FullClass {
       m.StartTime[1][r] = "11:00:00";
       m.RaceDistance[1][r] = "6.5";
     }
-    kx::LoadEntriesFile(*p_);
+    benchmark::DoNotOptimize(kx::LoadEntriesFile(*p_));
     unsigned seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
     for (int i = 1; i <= kx::MaxEntries; ++i) {
@@ -61,7 +61,7 @@ class FullClass {
       }
     }
     m.EntryCount = kx::MaxEntries;
-    kx::SaveEntriesFile(*p_);
+    benchmark::DoNotOptimize(kx::SaveEntriesFile(*p_));
     m.SelectedClass = 1;
     // Output to the printer: the printouts run in full, and the screen never waits for a key.
     p_->report.PrinterOn = true;
@@ -76,6 +76,7 @@ class FullClass {
   kx::Program& p() { return *p_; }
   kx::MemoryPrinter& printer() { return printer_; }
   const kx::ScoringChoices& choices() const { return choices_; }
+  kx::ScoringPrompts& prompts() { return prompts_; }
 
  private:
   fs::path dir_;
@@ -83,6 +84,12 @@ class FullClass {
   kx::MemoryPrinter printer_;
   std::unique_ptr<kx::Program> p_;
   kx::ScoringChoices choices_;
+  // The fleet holds no RCP result and no stop: nothing is ever asked.
+  struct : kx::ScoringPrompts {
+    kx::Real6 RcpPoints(int, std::string_view) override { return kx::Real6(); }
+    void ElapsedTimeError(std::string_view, std::string_view, std::string_view) override {}
+    void Stop(const kx::ScoringStopped&) override {}
+  } prompts_;
 };
 
 // One run as the committee starts it; range(0) 1 is the full-information form. The printed text
@@ -92,7 +99,7 @@ void RunAndPrint(benchmark::State& state, FullClass& fleet) {
   size_t printed = 0;
   for (auto _ : state) {
     fleet.printer().text.clear();
-    auto result = kx::ScoringRun(fleet.p(), fleet.choices());
+    auto result = kx::ScoringRun(fleet.p(), fleet.choices(), fleet.prompts());
     benchmark::DoNotOptimize(result.Work[1].SeriesTotal);
     printed = fleet.printer().text.size();
   }

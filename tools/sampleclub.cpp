@@ -16,6 +16,7 @@
 #include "base/numbers.hpp"
 #include "base/record_file.hpp"
 #include "screen/script_terminal.hpp"
+#include "shell/data_files.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
         }
         m.EventTitle = Field(f, 2);
         m.EventDate = Field(f, 3);
-        kx::LoadEntriesFile(*p);  // creates the empty entries file and allows its rewrite
+        // Creates the empty entries file and allows its rewrite.
+        if (!kx::LoadEntriesFile(*p).Notice.Empty())
+          throw std::runtime_error("the new entries file could not be loaded");
       } else if (kind == "class") {
         int c = ClassNumber(Field(f, 1));
         if (!kx::IsClassNumber(c)) throw std::runtime_error("bad class number");
@@ -120,8 +123,9 @@ int main(int argc, char** argv) {
         e.FirstName = Field(f, 7);
         e.YachtName = Field(f, 8);
         e.CrewName = Field(f, 9);
-        char letter = kx::ClassLetter(m, e.EntryClass);
-        if (letter == 'T' || letter == 'F') e.HandicapText = kx::DeriveHandicapText(m, e);
+        const auto system = kx::ClassScoringSystem(m, e.EntryClass);
+        if (system == kx::ScoringSystem::OneDesignByTime || kx::ScoredByPosition(system))
+          e.HandicapText = kx::DeriveHandicapText(m, e);
       } else if (kind == "finish") {
         int r = kx::ReadWholeNumber(Field(f, 2));
         bool found = false;
@@ -138,9 +142,9 @@ int main(int argc, char** argv) {
       }
     }
     if (m.RegattaName.Empty()) throw std::runtime_error("no regatta line");
-    kx::SaveEntriesFile(*p);
+    if (!kx::SaveEntriesFile(*p)) throw std::runtime_error("the entries file was not written");
     kx::SaveEventFile(*p);
-    kx::CreateIfMissing(kx::ResolveName(dir, "skippers.prm"), "sampleclub");
+    kx::CreateIfMissing(kx::ResolveName(dir, kx::SkipperFileName), "sampleclub");
   } catch (const kx::RuntimeError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

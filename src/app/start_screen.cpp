@@ -3,7 +3,9 @@
 #include <array>
 
 #include "app/main_menu.hpp"
+#include "shell/file_notice.hpp"
 #include "shell/program.hpp"
+#include "shell/settings.hpp"
 
 namespace kx {
 
@@ -49,7 +51,7 @@ void ShowStartScreen(Program& p) {
 }
 
 void RunProgram(Program& p) {
-  LoadSettings(p);
+  ShowFileNotice(p, LoadSettings(p));
   ShowStartScreen(p);
   MainMenu(p);
 }

@@ -1,6 +1,5 @@
 #include "entry/classes_screen.hpp"
 
-#include <cctype>
 #include <string>
 
 #include "shell/program.hpp"
@@ -8,17 +7,13 @@
 
 namespace kx {
 
-bool IsScoringLetter(char ch) {
-  return IsScoringSystemLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-}
-
 bool ClassesMode::Allowed(GridRun& run, int row, int field, char ch) {
-  if (field == 2 && row >= 1) return IsScoringLetter(ch);
+  if (field == LetterField && row >= 1) return DecodeScoringSystem(ch) != ScoringSystem::None;
   return GridMode::Allowed(run, row, field, ch);
 }
 
 bool ClassesMode::UpperCase(GridRun&, int row, int field) {
-  return field == 2 && row >= 1;
+  return field == LetterField && row >= 1;
 }
 
 namespace {
@@ -48,7 +43,6 @@ void ClassesScreen(Program& p, GridState& g) {
   GridArea& grid = g.grid;
   GridEditor& ed = g.editor;
   RegattaModel& m = p.model;
-  GridModeScope scope(ed, mode);
   grid.Clear();
   LoadEventFile(p);
 
@@ -74,8 +68,8 @@ void ClassesScreen(Program& p, GridState& g) {
 
   ed.CurrentRow = 0;
   ed.CurrentField = 1;
-  ed.PageStart = 0;
-  RunGrid(p, g, 2, MaxClasses);
+  // Every key that ends the run leads to the store and the save.
+  RunGrid(p, g, mode, 2, MaxClasses);
 
   m.EventTitle = grid.Text(0, 1).View();
   m.EventDate = grid.Text(0, 2).View();

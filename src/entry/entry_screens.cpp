@@ -8,9 +8,15 @@
 
 namespace kx {
 
-void ClassesScreen(Program& p) { ClassesScreen(p, p.grid_state); }
-void StartDataItem(Program& p) { StartDataItem(p, p.grid_state); }
-void FinishItem(Program& p) { FinishItem(p, p.grid_state); }
+void ClassesScreen(Program& p) {
+  ClassesScreen(p, p.grid_state);
+}
+void StartDataItem(Program& p) {
+  StartDataItem(p, p.grid_state);
+}
+void FinishItem(Program& p) {
+  FinishItem(p, p.grid_state);
+}
 
 void StartDataItem(Program& p, GridState& g) {
   const int race = RacePrompt(p);
@@ -24,7 +30,6 @@ void StartDataItem(Program& p, GridState& g) {
 }
 
 void FinishItem(Program& p, GridState& g) {
-  g.editor.PageStart = 1;
   const int race = RacePrompt(p);
   if (p.menus.CancelFlag) {
     p.menus.CancelFlag = false;

@@ -28,9 +28,10 @@ void WriteMilitaryTimeNote(Screen& s) {
 
 class FinishGridPages : public GridPages {
  public:
-  FinishGridPages(Program& p, int race) : p_(p), race_(race) {}
+  FinishGridPages(Program& p, FinishGridMode& mode, GridPaging& paging, int race)
+      : p_(p), mode_(mode), paging_(paging), race_(race) {}
 
-  void DrawPage(GridRun& run) override {
+  void DrawPage(GridRun& run, int start) override {
     Screen& s = p_.screen;
     s.NormalVideo();
     s.ClrScr();
@@ -38,7 +39,6 @@ class FinishGridPages : public GridPages {
                   "           Special*",
               1, 1, NormalAttr);
     s.WriteAt("       Racer Name  Class HCP#    Sail No.  Finish Time  ", 2, 1, NormalAttr);
-    const int start = run.ed().PageStart;
     for (int r = 1; r <= kRowsPerPage; ++r) {
       const int n = start + r - 1;
       // Three-digit numbers take the place of the space after the point, so the template stays
@@ -71,16 +71,22 @@ class FinishGridPages : public GridPages {
       StoreFinishLine(p_, run.grid(), r, n, race_, false);
       if (!m.Entries[n].RacerName.Empty()) m.EntryCount = std::max(m.EntryCount, n);
     }
-    m.EntryCount = std::max(m.EntryCount, std::min(run.ed().EntryCount, MaxEntries));
-    run.ed().EntryCount = m.EntryCount;
+    m.EntryCount = std::max(m.EntryCount, std::min(paging_.EntryCount, MaxEntries));
+    paging_.EntryCount = m.EntryCount;
   }
 
   // The page was stored when the run ended; storing it again would only tell the user twice
   // about a finish it refuses.
-  void StoreAskedPage(GridRun&, int) override { SaveEntriesFile(p_); }
+  void StoreAskedPage(GridRun&, int) override { SaveEntriesFileTelling(p_); }
+
+  // Positions are handed out as boats cross the line: once one is, the screen closes with the
+  // run, so the next boat's position is never typed over this page's.
+  bool Done() override { return mode_.PositionHandedOut(); }
 
  private:
   Program& p_;
+  FinishGridMode& mode_;
+  GridPaging& paging_;
   int race_;
 };
 
@@ -114,25 +120,22 @@ bool FinishInputChoice(Program& p) {
 
 void FinishGridScreen(Program& p, GridState& g, int race) {
   RegattaModel& m = p.model;
-  GridEditor& ed = g.editor;
-  ed.PageStart = 1;
   g.grid.Clear();
   LoadEventFile(p);
   // Sorted first and loaded after, so what the grid saves is what it showed.
   SortEntriesBySailNumber(p);
   m.LoadAllClasses = true;
-  LoadEntriesFile(p);
+  LoadEntriesFileTelling(p);
   // Positions continue from the largest one stored, so none is handed out twice.
   m.RaceTopPosition[race] = LargestStoredPosition(p, race);
-  ed.EntryCount = m.EntryCount;
+  GridPaging paging{1, m.EntryCount};
 
   FinishGridMode mode(p, race);
-  FinishGridPages pages(p, race);
-  RunPageLoop(p, g, mode, pages, 7, kRowsPerPage);
+  FinishGridPages pages(p, mode, paging, race);
+  RunPageLoop(p, g, mode, pages, paging, 7, kRowsPerPage);
 
-  SaveEntriesFile(p);
+  SaveEntriesFileTelling(p);
   SaveEventFile(p);
-  ed.ContinueFlag = true;
 }
 
 }  // namespace kx

@@ -12,8 +12,9 @@
 namespace kx {
 namespace {
 
-constexpr int kHandicapField = 3;
-constexpr int kFinishField = 5;
+// The fields of a finish line.
+constexpr int kRacerField = 1, kClassField = 2, kHandicapField = 3, kSailField = 4;
+constexpr int kFinishField = 5, kMinutesField = 6, kSecondsField = 7;  // hh, mm, ss
 constexpr std::array<int, 8> kCols{0, 5, 22, 25, 33, 45, 48, 51};
 constexpr std::array<int, 8> kWidths{0, 15, 1, 6, 10, 2, 2, 2};
 
@@ -67,6 +68,9 @@ void WarningScreen(ScreenContext& c, const std::vector<std::string>& lines) {
   s.WriteLine();
   s.Write("Press any key to continue: ");
   GetKey(c);
+  // The warning has been read: what comes next is drawn on a clear screen, so that no piece of
+  // it is left between the lines of the form.
+  s.ClrScr();
   s.TextAttr = attr;
 }
 
@@ -106,7 +110,7 @@ int LargestStoredPosition(const Program& p, int race) {
   int largest = 0;
   for (int i = 1; i <= m.EntryCount; ++i) {
     const Entry& e = m.Entries[i];
-    if (e.RacerName.Empty() || ClassLetter(m, e.EntryClass) != 'F') continue;
+    if (e.RacerName.Empty() || !ScoredByPosition(ClassScoringSystem(m, e.EntryClass))) continue;
     largest = std::max(largest, ReadWholeNumber(e.FinishEntry[race].View()));
   }
   return largest;
@@ -120,35 +124,35 @@ void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bo
                     int blank_columns) {
   const RegattaModel& m = p.model;
   const Entry& e = m.Entries[entry];
-  grid.Text(row, 1) = e.RacerName.View();
-  grid.Text(row, 2) = ClassText(e.EntryClass);
-  grid.Text(row, 3) = e.RaceHandicap[race].View();
-  grid.Text(row, 4) = e.SailNumber.View();
-  for (int f = 5; f <= 7; ++f) grid.Text(row, f).Clear();
+  grid.Text(row, kRacerField) = e.RacerName.View();
+  grid.Text(row, kClassField) = ClassText(e.EntryClass);
+  grid.Text(row, kHandicapField) = e.RaceHandicap[race].View();
+  grid.Text(row, kSailField) = e.SailNumber.View();
+  for (int f = kFinishField; f <= kSecondsField; ++f) grid.Text(row, f).Clear();
   const std::string_view finish = e.FinishEntry[race].View();
   GridCell& field5 = grid.Cell(row, kFinishField);
   Screen& s = p.screen;
-  const bool by_position = ClassLetter(m, e.EntryClass) == 'F';
+  const bool by_position = ScoredByPosition(ClassScoringSystem(m, e.EntryClass));
   if (!by_position) {
     field5.width = kWidths[kFinishField];
     if (StartsAsPenalty(finish)) {
-      grid.Text(row, 5) = finish.substr(0, 2);
-      if (finish.size() > 2) grid.Text(row, 6) = finish.substr(2, 1);
+      grid.Text(row, kFinishField) = finish.substr(0, 2);
+      if (finish.size() > 2) grid.Text(row, kMinutesField) = finish.substr(2, 1);
     } else if (!finish.empty() && finish != " " && finish[0] != ':') {
       const std::string_view hours = finish.substr(0, 2);
-      if (hours != "00" || zero_hours_shown) grid.Text(row, 5) = hours;
-      if (finish.size() > 2) grid.Text(row, 6) = finish.substr(2, 2);
-      if (finish.size() > 4) grid.Text(row, 7) = finish.substr(4, 2);
+      if (hours != "00" || zero_hours_shown) grid.Text(row, kFinishField) = hours;
+      if (finish.size() > 2) grid.Text(row, kMinutesField) = finish.substr(2, 2);
+      if (finish.size() > 4) grid.Text(row, kSecondsField) = finish.substr(4, 2);
     }
   } else {
     field5.width = PositionFieldWidth;
-    grid.Text(row, 5) = finish;
+    grid.Text(row, kFinishField) = finish;
     s.WriteAt(std::string(static_cast<size_t>(blank_columns), ' '), field5.row, field5.col,
               NormalAttr);
     NormalizeTimeGroup(grid, row, TimeGroupSpec{kFinishField, TimeGroupKind::Finish, true});
-    s.WriteAt(grid.Text(row, 5).View(), field5.row, field5.col, NormalAttr);
+    s.WriteAt(grid.Text(row, kFinishField).View(), field5.row, field5.col, NormalAttr);
   }
-  for (int f = 1; f <= (by_position ? 4 : 7); ++f) {
+  for (int f = kRacerField; f <= (by_position ? kSailField : kSecondsField); ++f) {
     const GridCell& cell = grid.Cell(row, f);
     s.WriteAt(cell.text.View(), cell.row, cell.col, NormalAttr);
   }
@@ -158,25 +162,25 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
   RegattaModel& m = p.model;
   Entry& e = m.Entries[entry];
   // A name emptied here deletes the racer at the next save, as it does on every form.
-  e.RacerName = grid.Text(row, 1).View();
-  const int new_class = ClassFromText(grid.Text(row, 2).View());
+  e.RacerName = grid.Text(row, kRacerField).View();
+  const int new_class = ClassFromText(grid.Text(row, kClassField).View());
   if (new_class != e.EntryClass) {
     e.EntryClass = new_class;
     e.HandicapText = DeriveHandicapText(m, e);
     if (IsClassNumber(new_class)) e.EntryClassName = m.ClassName[new_class].View();
   }
-  e.SailNumber = grid.Text(row, 4).View();
-  e.RaceHandicap[race] = grid.Text(row, 3).View();
+  e.SailNumber = grid.Text(row, kSailField).View();
+  e.RaceHandicap[race] = grid.Text(row, kHandicapField).View();
 
   std::string finish;
   bool completed = false;
-  if (ClassLetter(m, e.EntryClass) == 'F') {
-    finish = grid.Text(row, 5).str();
+  if (ScoredByPosition(ClassScoringSystem(m, e.EntryClass))) {
+    finish = grid.Text(row, kFinishField).str();
   } else {
     // A group the run ended in is completed as leaving it would have done.
     NormalizeTimeGroup(grid, row, TimeGroupSpec{kFinishField, TimeGroupKind::Finish, false});
-    StrN<80>& hours = grid.Text(row, 5);
-    const StrN<80>& minutes = grid.Text(row, 6);
+    StrN<80>& hours = grid.Text(row, kFinishField);
+    const StrN<80>& minutes = grid.Text(row, kMinutesField);
     if (!minutes.Empty() && hours.Empty()) hours = "00";
     if (StartsAsPenalty(hours.View())) {
       finish = hours.str();
@@ -190,7 +194,7 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
         completed = true;
       }
     } else {
-      finish = hours.str() + minutes.str() + grid.Text(row, 7).str();
+      finish = hours.str() + minutes.str() + grid.Text(row, kSecondsField).str();
     }
   }
   if (finish.size() > 8) finish.resize(8);
@@ -208,19 +212,19 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
 // ---- FinishModeBase ----
 
 bool FinishModeBase::Allowed(GridRun& run, int row, int field, char ch) {
-  if (field >= 5) return IsFinishCharacter(ch);
+  if (field >= kFinishField) return IsFinishCharacter(ch);
   if (field == kHandicapField) return IsHandicapCharacter(ch);
   return GridMode::Allowed(run, row, field, ch);
 }
 
 bool FinishModeBase::UpperCase(GridRun&, int, int field) {
-  return field >= 5;
+  return field >= kFinishField;
 }
 
 bool FinishModeBase::IsPositionRow(GridRun& run, int row) {
   const int entry = EntryOfRow(run, row);
   if (entry < 1 || entry > MaxEntries) return false;
-  return ClassLetter(p_.model, p_.model.Entries[entry].EntryClass) == 'F';
+  return ScoredByPosition(ClassScoringSystem(p_.model, p_.model.Entries[entry].EntryClass));
 }
 
 TimeGroupSpec FinishModeBase::GroupOf(GridRun& run, int row) {
@@ -228,14 +232,14 @@ TimeGroupSpec FinishModeBase::GroupOf(GridRun& run, int row) {
 }
 
 int FinishModeBase::TimeGroupOf(int, int field) {
-  return field >= 5 ? kFinishField : 0;
+  return field >= kFinishField ? kFinishField : 0;
 }
 
 void FinishModeBase::AfterTyping(GridRun& run, int col) {
   const GridCell& cell = run.Current();
   const int f = run.Field();
-  if ((f == 5 || f == 6) && !IsPositionRow(run, run.Row()) && col >= cell.col + cell.width &&
-      f < run.ed().FieldsPerRow) {
+  if ((f == kFinishField || f == kMinutesField) && !IsPositionRow(run, run.Row()) &&
+      col >= cell.col + cell.width && f < run.FieldsPerRow()) {
     FormatTimeGroup(run.c, run.grid(), run.Row(), GroupOf(run, run.Row()), false);
     run.Go(run.Row(), f + 1);
     return;
@@ -244,21 +248,21 @@ void FinishModeBase::AfterTyping(GridRun& run, int col) {
 }
 
 void FinishModeBase::Highlight(GridRun& run) {
-  if (run.Field() >= 5)
+  if (run.Field() >= kFinishField)
     FormatTimeGroup(run.c, run.grid(), run.Row(), GroupOf(run, run.Row()), true);
   else
     GridMode::Highlight(run);
 }
 
 void FinishModeBase::Show(GridRun& run, int row, int field) {
-  if (field >= 5)
+  if (field >= kFinishField)
     FormatTimeGroup(run.c, run.grid(), row, GroupOf(run, row), false);
   else
     GridMode::Show(run, row, field);
 }
 
 void FinishModeBase::F1(GridRun& run) {
-  if (run.Field() <= 4)
+  if (run.Field() < kFinishField)
     SpecialHandicapHelp(run.c);
   else
     PenaltyHelp(run.c);
@@ -267,7 +271,7 @@ void FinishModeBase::F1(GridRun& run) {
 bool FinishModeBase::Insert(GridRun& run) {
   // Only a finish by position has room for a position; a timed finish would be spoilt by one.
   if (run.Field() != kFinishField || !IsPositionRow(run, run.Row())) return false;
-  for (int f = 5; f <= 7; ++f) run.grid().Text(run.Row(), f).Clear();
+  for (int f = kFinishField; f <= kSecondsField; ++f) run.grid().Text(run.Row(), f).Clear();
   int& top = p_.model.RaceTopPosition[race_];
   ++top;
   std::string text = std::to_string(top);
@@ -275,48 +279,51 @@ bool FinishModeBase::Insert(GridRun& run) {
     if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
     run.grid().Text(run.Row(), kFinishField) = text;
   }
-  run.ed().LeaveField = true;
+  run.LeaveField();
   // The screen is done once this run ends: positions are handed out as boats cross the line.
-  run.ed().ContinueFlag = false;
+  position_handed_out_ = true;
   return true;
 }
 
 void FinishModeBase::LeftKey(GridRun& run) {
-  if (!run.AtFirstColumn()) {
-    run.SetCursorCol(run.CursorCol() - 1);
-  } else if (run.Field() > 1) {
-    run.ShowLeaving(run.Field() - 1);
-    run.Go(run.Row(), run.Field() - 1);
-  }
+  if (!run.LeftWithinField() && run.Field() > 1) run.GoAlongRow(run.Field() - 1);
+}
+
+void FinishModeBase::RightKey(GridRun& run) {
+  if (run.RightWithinField()) return;
+  if (AtEndOfLine(run))
+    EndOfLineRight(run);
+  else
+    run.GoAlongRow(run.Field() + 1);
 }
 
 // ---- FinishGridMode ----
 
 int FinishGridMode::EntryOfRow(GridRun& run, int row) {
-  return run.ed().PageStart + row - 1;
+  return run.PageStart() + row - 1;
 }
 
 void FinishGridMode::StartRun(GridRun& run) {
   run.ed().CurrentField = kFinishField;
 }
 
+void FinishGridMode::EndOfLineRight(GridRun& run) {
+  const int row = run.Row();
+  if (row >= run.RowsPerPage()) {
+    run.Beep();
+    return;
+  }
+  run.Show(row, run.Field());
+  run.Go(row + 1, kFinishField);
+}
+
 void FinishGridMode::MoveKey(GridRun& run, Key key) {
-  const int row = run.Row(), f = run.Field(), rows = run.ed().RowsPerPage;
-  auto next_line = [&] {
-    if (row >= rows) {
-      run.Beep();
-      return;
-    }
-    run.Show(row, f);
-    run.Go(row + 1, kFinishField);
-  };
-  if (!key.extended) {  // Enter
-    if (AtEndOfLine(run)) {
-      next_line();
-    } else {
-      run.ShowLeaving(f + 1);
-      run.Go(row, f + 1);
-    }
+  const int row = run.Row(), f = run.Field(), rows = run.RowsPerPage();
+  if (!key.extended) {  // Enter goes on as Right does at the end of a field
+    if (AtEndOfLine(run))
+      EndOfLineRight(run);
+    else
+      run.GoAlongRow(f + 1);
     return;
   }
   switch (key.code) {
@@ -324,14 +331,7 @@ void FinishGridMode::MoveKey(GridRun& run, Key key) {
       LeftKey(run);
       return;
     case scan::Right:
-      if (!run.AtLastColumn()) {
-        run.SetCursorCol(run.CursorCol() + 1);
-      } else if (AtEndOfLine(run)) {
-        next_line();
-      } else {
-        run.ShowLeaving(f + 1);
-        run.Go(row, f + 1);
-      }
+      RightKey(run);
       return;
     case scan::Up:
     case scan::Down: {
@@ -341,7 +341,7 @@ void FinishGridMode::MoveKey(GridRun& run, Key key) {
         return;
       }
       run.Show(row, f);
-      run.Go(up ? row - 1 : row + 1, f >= 6 ? kFinishField : f);
+      run.Go(up ? row - 1 : row + 1, f > kFinishField ? kFinishField : f);
       return;
     }
   }
@@ -349,8 +349,14 @@ void FinishGridMode::MoveKey(GridRun& run, Key key) {
 
 // ---- SailNumberMode ----
 
-int SailNumberMode::EntryOfRow(GridRun& run, int) {
-  return run.ed().CurrentEntry;
+int SailNumberMode::EntryOfRow(GridRun&, int) {
+  return entry_;
+}
+
+void SailNumberMode::EndOfLineRight(GridRun& run) {
+  // The one line wraps round to its finish field.
+  Show(run, run.Row(), run.Field());
+  run.Go(run.Row(), kFinishField);
 }
 
 void SailNumberMode::MoveKey(GridRun& run, Key key) {
@@ -358,21 +364,12 @@ void SailNumberMode::MoveKey(GridRun& run, Key key) {
     Process(run);
     return;
   }
-  const int row = run.Row(), f = run.Field();
   switch (key.code) {
     case scan::Left:
       LeftKey(run);
       return;
     case scan::Right:
-      if (!run.AtLastColumn()) {
-        run.SetCursorCol(run.CursorCol() + 1);
-      } else if (AtEndOfLine(run)) {
-        Show(run, row, f);
-        run.Go(row, kFinishField);
-      } else {
-        run.ShowLeaving(f + 1);
-        run.Go(row, f + 1);
-      }
+      RightKey(run);
       return;
     case scan::Up:
     case scan::Down:
@@ -382,19 +379,20 @@ void SailNumberMode::MoveKey(GridRun& run, Key key) {
 }
 
 void SailNumberMode::ShowHint(GridRun& run) {
+  // Each hint explains the field it is shown on; a field without one shows none, so a hint
+  // never stays behind on another field.
   const int f = run.Field();
-  if (f < 4) return;
   Screen& s = run.c.screen;
   s.WriteAt(std::string(80, ' '), 24, 1, NormalAttr);
-  if (f == 4)
+  if (f == kHandicapField)
     s.WriteAt("     ===  PRESS F1 FOR EXPLANATION OF \"Special Hncp Number\" === ", 24, 1,
               BrightAttr);
-  else
+  else if (f >= kFinishField)
     s.WriteAt("  ===  PRESS F1 FOR LIST OF PENALTY DESIGNATIONS ===   ", 24, 1, BrightAttr);
 }
 
 void SailNumberMode::Process(GridRun& run) {
-  run.EndTheRun();
+  run.EndTheRun(GridOutcome::Process);
   run.c.screen.WriteAt(std::string(63, ' '), 24, 1, NormalAttr);
 }
 

@@ -52,13 +52,20 @@ class FinishModeBase : public GridMode {
   bool Insert(GridRun& run) override;
 
   int Race() const { return race_; }
+  // Insert has handed out a finish position in this mode.
+  bool PositionHandedOut() const { return position_handed_out_; }
   // Whether the row's entry belongs to a class scored by finish position.
   bool IsPositionRow(GridRun& run, int row);
   TimeGroupSpec GroupOf(GridRun& run, int row);
 
  protected:
   virtual int EntryOfRow(GridRun& run, int row) = 0;
+  // Right at the last column of a line's last field.
+  virtual void EndOfLineRight(GridRun& run) = 0;
+  // Left and Right as both finish forms take them: inside a field, then along the line (a time
+  // group's fields shown once, as one).
   void LeftKey(GridRun& run);
+  void RightKey(GridRun& run);
   // The finish field of a position-scored line is the last field of its line.
   bool AtEndOfLine(GridRun& run) {
     return run.Field() == 7 || (run.Field() == 5 && IsPositionRow(run, run.Row()));
@@ -66,9 +73,11 @@ class FinishModeBase : public GridMode {
 
   Program& p_;
   int race_;
+  bool position_handed_out_ = false;
 };
 
-// The finish grid: 20 entries a page; the run starts in the finish field.
+// The finish grid: 20 entries a page, the entry of a row is the page start plus the row less
+// one; the run starts in the finish field.
 class FinishGridMode : public FinishModeBase {
  public:
   using FinishModeBase::FinishModeBase;
@@ -77,18 +86,25 @@ class FinishGridMode : public FinishModeBase {
 
  protected:
   int EntryOfRow(GridRun& run, int row) override;
+  void EndOfLineRight(GridRun& run) override;  // on to the finish of the next line
 };
 
-// The one-line form of finish entry by sail number: the entry is the editor's current entry.
+// The one-line form of finish entry by sail number, for the entry chosen from the list.
 class SailNumberMode : public FinishModeBase {
  public:
   using FinishModeBase::FinishModeBase;
+  void SetEntry(int entry) { entry_ = entry; }
+  int Entry() const { return entry_; }
   void MoveKey(GridRun& run, Key key) override;
   void ShowHint(GridRun& run) override;
   void Process(GridRun& run) override;
 
  protected:
   int EntryOfRow(GridRun& run, int row) override;
+  void EndOfLineRight(GridRun& run) override;
+
+ private:
+  int entry_ = 0;
 };
 
 }  // namespace kx

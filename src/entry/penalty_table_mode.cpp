@@ -5,7 +5,7 @@
 namespace kx {
 
 int PenaltyTableMode::OptionOf(const GridArea& grid, int row) {
-  return ReadWholeNumber(grid.Text(row, 1).View());
+  return ReadWholeNumber(grid.Text(row, OptionField).View());
 }
 
 std::string PenaltyTableMode::PointsText(std::string_view value) {
@@ -16,16 +16,16 @@ std::string PenaltyTableMode::PointsText(std::string_view value) {
 }
 
 bool PenaltyTableMode::Allowed(GridRun&, int, int field, char ch) {
-  return ch >= '0' && ch <= (field == 1 ? '5' : '9');
+  return ch >= '0' && ch <= (field == OptionField ? '5' : '9');
 }
 
 void PenaltyTableMode::WriteRow(GridRun& run, int row, uint8_t attr) {
   Screen& s = run.c.screen;
   const GridArea& grid = run.grid();
   const int option = OptionOf(grid, row);
-  const GridCell& f1 = grid.Cell(row, 1);
-  const GridCell& f3 = grid.Cell(row, 3);
-  const GridCell& f4 = grid.Cell(row, 4);
+  const GridCell& f1 = grid.Cell(row, OptionField);
+  const GridCell& f3 = grid.Cell(row, ExtraField);
+  const GridCell& f4 = grid.Cell(row, PointsField);
   s.WriteAt(FieldWithTemplate(f1), f1.row, f1.col, attr);
   if (option == ExtraOption) s.WriteAt(FieldWithTemplate(f3), f3.row, f3.col, attr);
   s.WriteAt(PointsText(f4.text.View()), f4.row, f4.col, attr);
@@ -39,8 +39,8 @@ void PenaltyTableMode::Highlight(GridRun& run) {
 void PenaltyTableMode::Show(GridRun& run, int row, int) {
   Screen& s = run.c.screen;
   const GridArea& grid = run.grid();
-  const GridCell& f1 = grid.Cell(row, 1);
-  const GridCell& f2 = grid.Cell(row, 2);
+  const GridCell& f1 = grid.Cell(row, OptionField);
+  const GridCell& f2 = grid.Cell(row, DescriptionField);
   if (row >= 1 && row <= TableRows)
     s.WriteAt(labels_[static_cast<size_t>(row - 1)], f1.row, 7, NormalAttr);
   const int option = OptionOf(grid, row);
@@ -58,44 +58,44 @@ void PenaltyTableMode::MoveKey(GridRun& run, Key key) {
     run.Go(to_row, to_field);
   };
   auto right = [&] {
-    if (f == 1) {
-      show_and_go(row, extra ? 3 : 4);
-    } else if (f == 3) {
-      show_and_go(row, 4);
+    if (f == OptionField) {
+      show_and_go(row, extra ? ExtraField : PointsField);
+    } else if (f == ExtraField) {
+      show_and_go(row, PointsField);
     } else if (!run.AtLastColumn()) {
       run.SetCursorCol(run.CursorCol() + 1);
     } else {
-      run.Go(row, 1);
+      run.Go(row, OptionField);
     }
   };
   if (!key.extended) {  // Enter
-    if (f == 1)
+    if (f == OptionField)
       right();
-    else if (f == 4)
-      show_and_go(row == TableRows ? 1 : row + 1, 1);
+    else if (f == PointsField)
+      show_and_go(row == TableRows ? 1 : row + 1, OptionField);
     else
-      show_and_go(row, 4);
+      show_and_go(row, PointsField);
     return;
   }
   switch (key.code) {
     case scan::Left:
-      if (f == 1)
-        show_and_go(row, 4);
-      else if (f == 4)
-        run.Go(row, extra ? 3 : 1);
+      if (f == OptionField)
+        show_and_go(row, PointsField);
+      else if (f == PointsField)
+        run.Go(row, extra ? ExtraField : OptionField);
       else if (run.CursorCol() > cell.col + 1)
         run.SetCursorCol(run.CursorCol() - 1);
       else
-        run.Go(row, 1);
+        run.Go(row, OptionField);
       return;
     case scan::Right:
       right();
       return;
     case scan::Up:
-      if (row > 1) show_and_go(row - 1, 1);
+      if (row > 1) show_and_go(row - 1, OptionField);
       return;
     case scan::Down:
-      if (row < TableRows) show_and_go(row + 1, 1);
+      if (row < TableRows) show_and_go(row + 1, OptionField);
       return;
   }
 }

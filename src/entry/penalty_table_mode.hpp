@@ -14,7 +14,8 @@ namespace kx {
 class PenaltyTableMode : public GridMode {
  public:
   static constexpr int TableRows = 6;
-  static constexpr int ExtraOption = 5;  // the option that uses field 3
+  static constexpr int OptionField = 1, DescriptionField = 2, ExtraField = 3, PointsField = 4;
+  static constexpr int ExtraOption = 5;  // the option that uses ExtraField
 
   // labels[r - 1]: the penalty of row r, written at column 7 of its line; descriptions[v]: the
   // text of option v (0..5).

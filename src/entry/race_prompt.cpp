@@ -1,5 +1,6 @@
 #include "entry/race_prompt.hpp"
 
+#include <optional>
 #include <string>
 
 #include "base/numbers.hpp"
@@ -18,15 +19,24 @@ int RacePrompt(ScreenContext& c) {
     c.screen.WriteLine();
     c.screen.WriteLine("                   Type the NUMBER of the RACE you  ");
     c.screen.Write("                   wish to select and press Enter..: ");
+    const int x = c.screen.WhereX(), y = c.screen.WhereY();
+    c.screen.WriteAt("                   Esc returns to the main menu.", 15, 1, NormalAttr);
     if (refused) {
-      const int x = c.screen.WhereX(), y = c.screen.WhereY();
       c.screen.WriteAt("                   Please type a race number from 1 to " +
                            std::to_string(MaxRaces) + ".",
                        16, 1, BrightAttr);
-      c.screen.GotoXY(x, y);
     }
-    const int race = ReadWholeNumber(ReadLine(c, 5));
-    if (race >= 1 && race <= MaxRaces) return race;
+    c.screen.GotoXY(x, y);
+    const std::optional<std::string> typed = ReadLineOrEsc(c, 5);
+    if (!typed) {
+      c.menus.CancelFlag = true;
+      return 0;
+    }
+    const int race = ReadWholeNumber(*typed);
+    if (race >= 1 && race <= MaxRaces) {
+      c.menus.CancelFlag = false;
+      return race;
+    }
     Beep(c);
     refused = true;
   }

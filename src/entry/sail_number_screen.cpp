@@ -51,7 +51,7 @@ void WriteEntryInstructions(Screen& s) {
   s.WriteAt("            Press ESC to cancel data entry            ", 10, 1, NormalAttr);
 }
 
-void FinisherLoop(Program& p, GridState& g, int race) {
+void FinisherLoop(Program& p, GridState& g, SailNumberMode& mode, int race) {
   GridEditor& ed = g.editor;
   SortEntriesBySailNumber(p);
   p.screen.ClrScr();
@@ -66,16 +66,14 @@ void FinisherLoop(Program& p, GridState& g, int race) {
     const int entry = chosen - 1;
     if (entry < 1 || entry > p.model.EntryCount) continue;
 
-    ed.EscFlag = false;
     p.screen.NormalVideo();
     LoadFinishLine(p, g.grid, kFormRow, entry, race, true, 9);
     ed.CurrentRow = kFormRow;
     ed.CurrentField = 5;
-    ed.CurrentEntry = entry;
-    RunGrid(p, g, 7, 1);
+    mode.SetEntry(entry);
+    const GridOutcome outcome = RunGrid(p, g, mode, 7, 1);
     p.screen.WriteAt(std::string(48, ' '), 25, 5, NormalAttr);
-    if (!ed.EscFlag) StoreFinishLine(p, g.grid, kFormRow, entry, race, true);
-    ed.EscFlag = false;
+    if (outcome != GridOutcome::Escape) StoreFinishLine(p, g.grid, kFormRow, entry, race, true);
   }
 }
 
@@ -83,28 +81,23 @@ void FinisherLoop(Program& p, GridState& g, int race) {
 
 void SailNumberScreen(Program& p, GridState& g, int race) {
   RegattaModel& m = p.model;
-  GridEditor& ed = g.editor;
   p.screen.NormalVideo();
   p.screen.ClrScr();
-  ed.EscFlag = false;
   SailNumberMode mode(p, race);
-  GridModeScope scope(ed, mode);
   // Loading first creates a missing entries file; the model is then loaded again in the sorted
   // order, so that the k-th line of the list is entry k.
   g.grid.Clear();
   m.LoadAllClasses = true;
-  LoadEntriesFile(p);
+  LoadEntriesFileTelling(p);
   SortEntriesBySailNumber(p);
   g.grid.Clear();
-  LoadEntriesFile(p);
+  LoadEntriesFileTelling(p);
   m.RaceTopPosition[race] = LargestStoredPosition(p, race);
-  ed.EntryCount = m.EntryCount;
 
-  FinisherLoop(p, g, race);
+  FinisherLoop(p, g, mode, race);
 
   ShowWorking(p);
-  SaveEntriesFile(p);
-  ed.EscFlag = false;
+  SaveEntriesFileTelling(p);
 }
 
 int RacerPick(Program& p, GridState& g) {
@@ -113,7 +106,7 @@ int RacerPick(Program& p, GridState& g) {
   g.grid.Clear();
   SortEntriesByName(p);
   p.model.LoadAllClasses = true;
-  LoadEntriesFile(p);
+  LoadEntriesFileTelling(p);
   p.screen.ClrScr();
   p.screen.WriteAt("Select the skipper from the", 15, 1, NormalAttr);
   p.screen.WriteAt("list on the right.", 16, 1, NormalAttr);

@@ -58,6 +58,8 @@ void SortEntries(Program& p, EntrySortKey key) {
         std::swap(order[a], order[b]);
         moved = true;
       });
+  // The sort exchanges only records out of order, so no exchange means the file is in order
+  // already: it is left as it is, and a screen opened on a sorted regatta writes nothing.
   if (!moved) return;
 
   Bytes sorted;

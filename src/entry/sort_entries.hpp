@@ -17,8 +17,8 @@ void SortingNotice(ScreenContext& c);
 // (so "100" comes before "99" and "ZEUS" before "adams"). The records are sorted in memory by
 // the program's one Shell sort and the file is replaced in one safe step: an interruption
 // leaves the old order or the new one, never a record lost or doubled. Records themselves are
-// not changed. A missing or empty file is left as it is, and so is a file that ends in a partial
-// record (the loader reports that one).
+// not changed. A file already in order is not written at all. A missing or empty file is left as
+// it is, and so is a file that ends in a partial record (the loader reports that one).
 void SortEntries(Program& p, EntrySortKey key);
 inline void SortEntriesByName(Program& p) {
   SortEntries(p, EntrySortKey::RacerName);

@@ -28,30 +28,29 @@ void ShowDate(ScreenContext& c, const GridCell& cell, uint8_t attr) {
 bool StartTimesMode::Allowed(GridRun&, int row, int field, char ch) {
   if (row == 0) return ch == '/' || IsDigit(ch);
   switch (field) {
-    case 2:
-      return IsScoringLetter(ch);
-    case 3:
-    case 4:
-    case 5:
-    case 7:
+    case LetterField:
+      return DecodeScoringSystem(ch) != ScoringSystem::None;
+    case HoursField:
+    case MinutesField:
+    case SecondsField:
+    case WindField:
       return IsDigit(ch);
-    case 6:
+    case DistanceField:
       return ch == '.' || IsDigit(ch);
     default:
       return ch >= ' ' && ch <= '~';
   }
 }
 
-// Scoring reads the letters in capitals only, so a small letter typed here is stored as the
-// capital, as on the classes screen.
+// A small letter typed here is stored as its capital, as on the classes screen.
 bool StartTimesMode::UpperCase(GridRun&, int row, int field) {
-  return row >= 1 && field == 2;
+  return row >= 1 && field == LetterField;
 }
 
 void StartTimesMode::AfterTyping(GridRun& run, int col) {
   const GridCell& cell = run.Current();
   const int f = run.Field();
-  if (run.Row() >= 1 && (f == 3 || f == 4) && col >= cell.col + cell.width) {
+  if (run.Row() >= 1 && (f == HoursField || f == MinutesField) && col >= cell.col + cell.width) {
     FormatTimeGroup(run.c, run.grid(), run.Row(), Group, false);
     run.Go(run.Row(), f + 1);
     return;
@@ -60,7 +59,7 @@ void StartTimesMode::AfterTyping(GridRun& run, int col) {
 }
 
 int StartTimesMode::TimeGroupOf(int row, int field) {
-  return row >= 1 && field >= 3 && field <= 5 ? 3 : 0;
+  return row >= 1 && field >= HoursField && field <= SecondsField ? HoursField : 0;
 }
 
 void StartTimesMode::Highlight(GridRun& run) {
@@ -80,49 +79,42 @@ void StartTimesMode::Show(GridRun& run, int row, int field) {
 }
 
 void StartTimesMode::MoveKey(GridRun& run, Key key) {
-  const int row = run.Row(), f = run.Field(), rows = run.ed().RowsPerPage;
+  const int row = run.Row(), f = run.Field(), rows = run.RowsPerPage();
   const bool enter = !key.extended;
   if (enter) {
     if (row == 0) {
       run.Show(row, f);
-      run.Go(1, 3);
-    } else if (f == 7) {
+      run.Go(1, HoursField);
+    } else if (f == WindField) {
       if (row >= rows) {
         run.Beep();
       } else {
         run.Show(row, f);
-        run.Go(row + 1, 3);
+        run.Go(row + 1, HoursField);
       }
     } else {
       run.Show(row, f);
-      run.Go(row, f >= 3 && f <= 5 ? 6 : f + 1);
+      run.Go(row, f >= HoursField && f <= SecondsField ? DistanceField : f + 1);
     }
     return;
   }
   switch (key.code) {
     case scan::Left:
-      if (!run.AtFirstColumn()) {
-        run.SetCursorCol(run.CursorCol() - 1);
-      } else if (f > 1) {
-        const int to = f == 6 ? 3 : f - 1;
-        run.ShowLeaving(to);
-        run.Go(row, to);
-      }
+      if (!run.LeftWithinField() && f > DesignationField)
+        run.GoAlongRow(f == DistanceField ? HoursField : f - 1);
       return;
     case scan::Right:
-      if (!run.AtLastColumn()) {
-        run.SetCursorCol(run.CursorCol() + 1);
-      } else if (row == 0) {
+      if (run.RightWithinField()) return;
+      if (row == 0) {
         run.Show(row, f);
-        run.Go(1, 3);
-      } else if (f < 7) {
-        run.ShowLeaving(f + 1);
-        run.Go(row, f + 1);
+        run.Go(1, HoursField);
+      } else if (f < WindField) {
+        run.GoAlongRow(f + 1);
       } else if (row >= rows) {
         run.Beep();
       } else {
         run.Show(row, f);
-        run.Go(row + 1, 3);
+        run.Go(row + 1, HoursField);
       }
       return;
     case scan::Up:
@@ -130,10 +122,10 @@ void StartTimesMode::MoveKey(GridRun& run, Key key) {
         run.Beep();
       } else if (row == 1) {
         run.Show(row, f);
-        run.Go(0, 1);
+        run.Go(0, DesignationField);
       } else {
         run.Show(row, f);
-        run.Go(row - 1, f == 4 || f == 5 ? 3 : f);
+        run.Go(row - 1, f == MinutesField || f == SecondsField ? HoursField : f);
       }
       return;
     case scan::Down:
@@ -141,7 +133,7 @@ void StartTimesMode::MoveKey(GridRun& run, Key key) {
         run.Beep();
       } else {
         run.Show(row, f);
-        run.Go(row + 1, row == 0 || f == 4 || f == 5 ? 3 : f);
+        run.Go(row + 1, row == 0 || f == MinutesField || f == SecondsField ? HoursField : f);
       }
       return;
   }
@@ -183,7 +175,6 @@ void StartDataScreen(Program& p, GridState& g, int race) {
   GridArea& grid = g.grid;
   GridEditor& ed = g.editor;
   RegattaModel& m = p.model;
-  GridModeScope scope(ed, mode);
   // What the event file does not hold shows empty.
   m.RaceDate[race].Clear();
   for (int c = 1; c <= MaxClasses; ++c) {
@@ -224,8 +215,8 @@ void StartDataScreen(Program& p, GridState& g, int race) {
 
   ed.CurrentRow = 0;
   ed.CurrentField = 1;
-  ed.PageStart = 0;
-  RunGrid(p, g, 7, MaxClasses);
+  // Every key that ends the run leads to the store and the save.
+  RunGrid(p, g, mode, 7, MaxClasses);
 
   m.RaceDate[race] = grid.Text(0, 1).View();
   for (int n = 1; n <= MaxClasses; ++n) {

@@ -21,7 +21,9 @@ class StartTimesMode : public GridMode {
   int TimeGroupOf(int row, int field) override;
   void MoveKey(GridRun& run, Key key) override;
 
-  static constexpr TimeGroupSpec Group{3, TimeGroupKind::StartTime, false};
+  static constexpr int DesignationField = 1, LetterField = 2, HoursField = 3, MinutesField = 4,
+                       SecondsField = 5, DistanceField = 6, WindField = 7;
+  static constexpr TimeGroupSpec Group{HoursField, TimeGroupKind::StartTime, false};
 };
 
 // Edits the start data of `race` (1..MaxRaces) and writes the event file.

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "base/numbers.hpp"
 #include "base/shell_sort.hpp"
-#include "screen/line_input.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -75,7 +73,7 @@ std::optional<PenaltyCode> CountingCode(const WorkingSettings& w, std::string_vi
   return code;
 }
 
-void ScorePenalty(Program& p, ScoringRunState& s, int i) {
+void ScorePenalty(Program& p, ScoringRunState& s, ScoringPrompts& prompts, int i) {
   const int race = s.Choices.ScoredRace;
   Entry& e = p.model.Entries[i];
   const std::string_view finish = e.FinishEntry[race].View();
@@ -84,30 +82,10 @@ void ScorePenalty(Program& p, ScoringRunState& s, int i) {
   s.Work[i].RacePenaltyCode = PenaltyCodeText(*code);
   e.RaceMark[race] = PenaltyMark(*code);
   if (*code == PenaltyCode::RCP) {
-    e.RaceScore[race] = AskRcpPoints(p, race, e.RacerName.View());
+    e.RaceScore[race] = prompts.RcpPoints(race, e.RacerName.View());
   } else {
     e.RaceScore[race] = PenaltyPointsFor(p.work, s.Counts, p.model.EntryCount, *code);
   }
-}
-
-// Points as typed: digits with at most one decimal point, blanks around allowed.
-bool ReadPointsText(std::string_view text, Real6& points) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  int digits = 0, points_seen = 0;
-  for (char ch : text) {
-    if (ch >= '0' && ch <= '9') {
-      ++digits;
-    } else if (ch == '.') {
-      ++points_seen;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0 || points_seen > 1) return false;
-  points = ReadNumber(text);
-  return true;
 }
 
 }  // namespace
@@ -161,7 +139,11 @@ bool ApplyPenaltySortValue(Program& p, ScoringRunState& s, int i) {
   return true;
 }
 
-void OrderRaceAndScore(Program& p, ScoringRunState& s) {
+Real6 FirstPlacePoints(const WorkingSettings& w) {
+  return w.FirstPlaceMode == "1" ? Real6(0.75) : Real6(1);
+}
+
+void OrderRaceAndScore(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
   auto& m = p.model;
   const int n = m.EntryCount;
   const int race = s.Choices.ScoredRace;
@@ -170,12 +152,12 @@ void OrderRaceAndScore(Program& p, ScoringRunState& s) {
       n, [&](int a, int b) { return s.Work[a].SortKey > s.Work[b].SortKey; },
       [&](int a, int b) { ExchangeEntries(p, s, a, b); });
 
-  const Real6 first_place = p.work.FirstPlaceMode == "1" ? Real6(0.75) : Real6(1);
+  const Real6 first_place = FirstPlacePoints(p.work);
   auto time = [&](int place) { return s.Work[place].CorrectedTime; };
   auto score = [&](int place) -> Real6& { return m.Entries[place].RaceScore[race]; };
   for (int i = 1; i <= n; ++i) {
     if (IsPenaltyFinish(m.Entries[i].FinishEntry[race].View())) {
-      ScorePenalty(p, s, i);
+      ScorePenalty(p, s, prompts, i);
       continue;
     }
     m.Entries[i].RaceMark[race] = 'x';
@@ -199,35 +181,6 @@ void OrderRaceAndScore(Program& p, ScoringRunState& s) {
     for (int k = from; k <= i; ++k) sum += score(k);
     const Real6 mean = sum / (i - from + 1);
     for (int k = from; k <= i; ++k) score(k) = mean;
-  }
-}
-
-Real6 AskRcpPoints(Program& p, int race, std::string_view racer_name) {
-  Screen& screen = p.screen;
-  screen.ClrScr();
-  screen.GotoXY(1, 20);
-  screen.Write("Type in the points to be allocated and press Enter.");
-  screen.GotoXY(1, 10);
-  screen.WriteLine("The scoring designation for this race indicates");
-  screen.WriteLine("that the race committee wishes to designate the");
-  screen.WriteLine("points to be given to this racer for this race.");
-  screen.WriteLine("Please enter the points to be assigned below:");
-  screen.WriteLine();
-  screen.WriteLine();
-  screen.WriteLine("Race: " + std::to_string(race) + "        Skipper: " + std::string(racer_name));
-  screen.WriteLine();
-  screen.Write("Points to be allocated: ");
-  const int col = screen.WhereX(), row = screen.WhereY();
-  constexpr int kMaxLength = 10;
-  for (;;) {
-    const std::string typed = ReadLine(p, kMaxLength);
-    Real6 points;
-    if (ReadPointsText(typed, points)) return points;
-    // Not a number of points: the typing goes and the question stays.
-    Beep(p);
-    screen.GotoXY(col, row);
-    screen.Write(std::string(typed.size(), ' '));
-    screen.GotoXY(col, row);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/real6.hpp"
+#include "scoring/scoring_prompts.hpp"
 #include "scoring/scoring_state.hpp"
 #include "shell/settings.hpp"
 
@@ -28,12 +29,14 @@ bool ApplyPenaltySortValue(Program& p, ScoringRunState& s, int i);
 int PenaltyPointsFor(const WorkingSettings& w, const RaceCounts& counts, int entry_count,
                      PenaltyCode code);
 
+// The points of a first place: 3/4 or 1, as the settings say. The tie-break's count of first
+// places counts results equal to this.
+Real6 FirstPlacePoints(const WorkingSettings& w);
+
 // Sorts the entries by CorrectedTime and sets RaceScore and RaceMark of the race for each.
 // Ties on CorrectedTime share the mean of their places (over windows of up to four places, so
-// a longer tie keeps the sum of its places). Runs the RCP prompt for every "RCP" entry.
-void OrderRaceAndScore(Program& p, ScoringRunState& s);
-
-// The prompt for the points of an "RCP" result; asks again until a number of 0 or more is typed.
-Real6 AskRcpPoints(Program& p, int race, std::string_view racer_name);
+// a longer tie keeps the sum of its places). Asks the prompts for the points of every "RCP"
+// entry.
+void OrderRaceAndScore(Program& p, ScoringRunState& s, ScoringPrompts& prompts);
 
 }  // namespace kx

@@ -29,14 +29,14 @@ std::string RaceLine(Program& p, const ScoringRunState& s) {
   const int race = s.Choices.ScoredRace;
   const std::string r = std::to_string(race);
   const std::string start = m.StartTime[c][race].str();
-  switch (s.Letter) {
-    case 'H':
+  switch (s.System) {
+    case ScoringSystem::TimeOnDistance:
       return "   Race #: " + r + "    Distance: " + NumberToText(s.DistanceValue[race], 3, 2) +
              "    Starting Time: " + start;
-    case 'R':
+    case ScoringSystem::Portsmouth:
       return "   Race Number: " + r + "        Windspeed: " + m.WindSpeed[c][race].str() +
              "       Starting Time: " + start;
-    default:  // C and T
+    default:  // time on time and one-design by time
       return "   Race Number: " + r + "       Starting Time: " + start;
   }
 }
@@ -63,15 +63,15 @@ std::string PositionField(int position) {
   return n + ". ";
 }
 
-std::string HandicapField(char letter, Real6 handicap) {
-  switch (letter) {
-    case 'R':
+std::string HandicapField(ScoringSystem system, Real6 handicap) {
+  switch (system) {
+    case ScoringSystem::Portsmouth:
       return NumberToText(handicap, 6, 1);
-    case 'C':
+    case ScoringSystem::TimeOnTime:
       return NumberToText(handicap, 6, 4);
-    case 'H':
+    case ScoringSystem::TimeOnDistance:
       return NumberToText(handicap, 6, 0);
-    default:  // T: every boat sails level
+    default:  // one-design by time: every boat sails level
       return " NA";
   }
 }
@@ -98,12 +98,12 @@ void PrintEntry(Program& p, const ScoringRunState& s, int i) {
   const EntryScoring& w = s.Work[i];
   const int race = s.Choices.ScoredRace;
   const bool penalised = !w.RacePenaltyCode.Empty();
-  const bool no_times = penalised || s.Letter == 'T';
+  const bool no_times = penalised || s.System == ScoringSystem::OneDesignByTime;
 
   const std::string position =
       PositionField(PositionLabel(i, [&](int k) { return p.model.Entries[k].RaceScore[race]; }));
   const std::string sail = FitText(e.SailNumber.View(), 8);
-  const std::string handicap = HandicapField(s.Letter, w.HandicapUsed);
+  const std::string handicap = HandicapField(s.System, w.HandicapUsed);
   const std::string finish =
       penalised ? "  " + w.RacePenaltyCode.str() + "   " : FinishClock(e.FinishEntry[race].View());
   const std::string elapsed = no_times ? "   NA   " : ElapsedTimeText(w.ElapsedTime);
@@ -126,7 +126,7 @@ void PrintEntry(Program& p, const ScoringRunState& s, int i) {
 }  // namespace
 
 void PrintRaceResults(Program& p, ScoringRunState& s) {
-  if (s.Letter == 'F') return;  // ordered by position: there are no times to show
+  if (ScoredByPosition(s.System)) return;  // ordered by position: there are no times to show
   PrintHeader(p, s);
   for (int i = 1; i <= p.model.EntryCount; ++i) {
     if (!p.report.PrintDncs && s.Work[i].RacePenaltyCode == "DNC") continue;

@@ -20,19 +20,6 @@ Real6 DaySeconds(Real6 h, Real6 m, Real6 s) {
   return (h * 60 + m) * 60 + s;
 }
 
-void ShowElapsedTimeError(Program& p, const Entry& e, int race) {
-  const int c = p.model.SelectedClass;
-  Screen& screen = p.screen;
-  screen.ClrScr();
-  screen.GotoXY(1, 10);
-  screen.WriteLine("we have an error -- ");
-  screen.WriteLine("Racer.....: " + e.RacerName.str());
-  screen.WriteLine("finishtime: " + e.FinishEntry[race].str());
-  screen.WriteLine("starttime.: " + p.model.StartTime[c][race].str());
-  screen.Write("press any key to exit: ");
-  GetKey(p);
-}
-
 }  // namespace
 
 Real6 StartTimeSeconds(std::string_view start_time, int clock_mode) {
@@ -66,22 +53,24 @@ int PortsmouthIndexForWind(std::string_view wind_speed) {
   return 5;
 }
 
-Real6 ChooseHandicapUsed(const Entry& e, int race, char letter, std::string_view wind_speed) {
+Real6 ChooseHandicapUsed(const Entry& e, int race, ScoringSystem system,
+                         std::string_view wind_speed) {
   Real6 handicap;
-  switch (letter) {
-    case 'T':
+  switch (system) {
+    case ScoringSystem::OneDesignByTime:
       handicap = 1;
       break;
-    case 'H':
+    case ScoringSystem::TimeOnDistance:
       handicap = ReadNumber(e.PhrfNumber.View());
       break;
-    case 'C':
+    case ScoringSystem::TimeOnTime:
       handicap = ReadNumber(e.TcfNumber.View());
       break;
-    case 'R':
+    case ScoringSystem::Portsmouth:
       handicap = ReadNumber(e.PortsmouthNumbers[PortsmouthIndexForWind(wind_speed)].View());
       break;
-    default:
+    case ScoringSystem::OneDesignByPosition:
+    case ScoringSystem::None:
       break;
   }
   if (!e.RaceHandicap[race].Empty()) handicap = ReadNumber(e.RaceHandicap[race].View());
@@ -97,18 +86,18 @@ void CheckPenaltyCodes(const Program& p, int race) {
   }
 }
 
-void ReadRaceTimes(Program& p, ScoringRunState& s) {
+void ReadRaceTimes(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
   auto& m = p.model;
   const int c = m.SelectedClass;
   const int race = s.Choices.ScoredRace;
-  const char letter = ScoringLetter(p);
+  const ScoringSystem system = SelectedClassSystem(p);
   CheckPenaltyCodes(p, race);
   s.DistanceValue[race] = ReadNumber(m.RaceDistance[c][race].View());
   s.StartSeconds = StartTimeSeconds(m.StartTime[c][race].View(), p.work.ClockMode);
   for (int i = 1; i <= m.EntryCount; ++i) {
     Entry& e = m.Entries[i];
     EntryScoring& w = s.Work[i];
-    w.HandicapUsed = ChooseHandicapUsed(e, race, letter, m.WindSpeed[c][race].View());
+    w.HandicapUsed = ChooseHandicapUsed(e, race, system, m.WindSpeed[c][race].View());
     if (e.FinishEntry[race].Empty()) e.FinishEntry[race] = "DNC";
     const std::string_view finish = e.FinishEntry[race].View();
     if (IsPenaltyFinish(finish)) {  // known to be one of the nine codes
@@ -117,7 +106,8 @@ void ReadRaceTimes(Program& p, ScoringRunState& s) {
     }
     w.FinishSeconds = FinishTimeSeconds(finish, s.StartSeconds, p.work.ClockMode);
     w.ElapsedTime = w.FinishSeconds - s.StartSeconds;
-    if (w.ElapsedTime < 1) ShowElapsedTimeError(p, e, race);
+    if (w.ElapsedTime < 1)
+      prompts.ElapsedTimeError(e.RacerName.View(), finish, m.StartTime[c][race].View());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/real6.hpp"
+#include "scoring/scoring_prompts.hpp"
 #include "scoring/scoring_state.hpp"
 
 namespace kx {
@@ -25,14 +26,15 @@ Real6 FinishTimeSeconds(std::string_view finish, Real6 start_seconds, int clock_
 // 17 and more the multihull number.
 int PortsmouthIndexForWind(std::string_view wind_speed);
 
-// The handicap number an entry sails the race with, by the class's letter; a special handicap
+// The handicap number an entry sails the race with, by the class's system; a special handicap
 // for the race overrides it.
-Real6 ChooseHandicapUsed(const Entry& e, int race, char letter, std::string_view wind_speed);
+Real6 ChooseHandicapUsed(const Entry& e, int race, ScoringSystem system,
+                         std::string_view wind_speed);
 
 // Distance and start of the race, then per entry HandicapUsed, RacePenaltyCode, FinishSeconds
-// and ElapsedTime. An empty finish becomes "DNC". A finish not after the start shows an error
-// screen and is scored with its elapsed time. Throws UnknownPenaltyCode.
-void ReadRaceTimes(Program& p, ScoringRunState& s);
+// and ElapsedTime. An empty finish becomes "DNC". A finish not after the start is told to the
+// prompts and scored with its elapsed time. Throws UnknownPenaltyCode.
+void ReadRaceTimes(Program& p, ScoringRunState& s, ScoringPrompts& prompts);
 
 // Classes scored by finish position: the counts and penalty sort values first (so their floor
 // comes from the values before this race), then each finisher's position as its CorrectedTime.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scoring/scoring_menu_prompts.hpp"
 #include "scoring/scoring_run.hpp"
 #include "screen/boxes.hpp"
 #include "screen/choosers.hpp"
@@ -117,12 +118,6 @@ void ShowPositionClassRefusal(Program& p) {
            "Press any key to continue:",
        })
     s.WriteLine(line);
-  GetKey(p);
-}
-
-void AfterClassPrompt(Program& p) {
-  p.screen.WriteAt("Press any key to continue: ", 24, 1, NormalAttr);
-  p.screen.GotoXY(28, 24);
   GetKey(p);
 }
 
@@ -240,7 +235,8 @@ void ScoreClassByClass(Program& p, bool standings_only) {
   choices.ApparentRaceCount = ApparentRaceCount(p);
   RacesDialog(p, choices);
   if (!ThrowOutDialog(p, choices) || !ScoringDestination(p)) return;
-  RunEngine(p, [&] { ScoringRun(p, choices); });
+  ScreenScoringPrompts prompts(p);
+  RunEngine(p, [&] { ScoringRun(p, choices, prompts); });
   p.report.FullPrintout = false;
 }
 
@@ -249,7 +245,7 @@ void ScoreSingleRace(Program& p) {
   p.report.AsciiFileOn = false;
   p.report.PrinterOn = false;
   if (!ChooseScoringClass(p)) return;
-  if (ScoringLetter(p) == 'F') {
+  if (ScoredByPosition(SelectedClassSystem(p))) {
     ShowPositionClassRefusal(p);
     return;
   }
@@ -257,7 +253,8 @@ void ScoreSingleRace(Program& p) {
   choices.ScoredRace = AskRaceNumber(p, "Which race do you wish to score? ", 1);
   choices.ThrowOutCount = 0;
   if (!ScoringDestination(p)) return;
-  RunEngine(p, [&] { SingleRaceRun(p, choices); });
+  ScreenScoringPrompts prompts(p);
+  RunEngine(p, [&] { SingleRaceRun(p, choices, prompts); });
   p.report.FullPrintout = false;
 }
 
@@ -268,7 +265,8 @@ void ScoreAllClasses(Program& p) {
   RacesDialog(p, choices);
   if (!ThrowOutDialog(p, choices) || !ScoringDestination(p)) return;
   // Full printouts stay chosen when the series stops at a class without a scoring method.
-  RunEngine(p, [&] { AllClassesRun(p, choices, [&p] { AfterClassPrompt(p); }); });
+  ScreenScoringPrompts prompts(p);
+  RunEngine(p, [&] { AllClassesRun(p, choices, prompts); });
 }
 
 void ScoringMenu(Program& p) {

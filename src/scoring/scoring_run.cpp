@@ -8,7 +8,6 @@
 #include "scoring/printouts.hpp"
 #include "scoring/race_times.hpp"
 #include "scoring/standings.hpp"
-#include "screen/boxes.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "shell/report_sink.hpp"
@@ -17,17 +16,16 @@ namespace kx {
 
 namespace {
 
-constexpr size_t kFinishOffset = 283;  // EntryRecord: 24 finishes of 9 bytes from here
-
 // Loads the entries of the selected class only, leaving the load mode as it was.
-void LoadClassEntries(Program& p) {
+void LoadClassEntries(Program& p, ScoringPrompts& prompts) {
   struct Restore {
     bool& flag;
     bool value;
     ~Restore() { flag = value; }
   } restore{p.model.LoadAllClasses, p.model.LoadAllClasses};
   p.model.LoadAllClasses = false;
-  LoadEntriesFile(p);
+  const EntriesLoad load = LoadEntriesFile(p);
+  if (!load.Notice.Empty()) prompts.EntriesNotice(load.Notice);
 }
 
 ScoringChoices Bounded(ScoringChoices c) {
@@ -40,20 +38,20 @@ void ClearRacePenaltyCodes(ScoringRunState& s) {
   for (auto& w : s.Work) w.RacePenaltyCode.Clear();
 }
 
-void ScoreHandicapRace(Program& p, ScoringRunState& s) {
-  ReadRaceTimes(p, s);
-  ComputeCorrectedTimes(p, s);
-  OrderRaceAndScore(p, s);
+void ScoreHandicapRace(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
+  ReadRaceTimes(p, s, prompts);
+  ComputeCorrectedTimes(p, s, prompts);
+  OrderRaceAndScore(p, s, prompts);
 }
 
-void ScorePositionRace(Program& p, ScoringRunState& s) {
+void ScorePositionRace(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
   ReadRacePositions(p, s);
-  OrderRaceAndScore(p, s);
+  OrderRaceAndScore(p, s, prompts);
 }
 
 }  // namespace
 
-ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices) {
+ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts) {
   ScoringRunState s;
   s.Choices = Bounded(choices);
   auto& m = p.model;
@@ -62,9 +60,9 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices) {
     e.RaceMark.Fill('x');
   }
   CopyPenaltySettings(p);
-  LoadClassEntries(p);
-  s.Letter = ScoringLetter(p);
-  const bool by_position = s.Letter == 'F';
+  LoadClassEntries(p, prompts);
+  s.System = SelectedClassSystem(p);
+  const bool by_position = ScoredByPosition(s.System);
   if (!by_position) {
     // Not having come to a race at all is what an empty finish of a handicap class means.
     for (int i = 1; i <= m.EntryCount; ++i)
@@ -80,12 +78,12 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices) {
     ClearRacePenaltyCodes(s);
     if (m.EntryCount == 0) return s;
     if (by_position) {
-      ScorePositionRace(p, s);
+      ScorePositionRace(p, s, prompts);
     } else {
-      ScoreHandicapRace(p, s);
+      ScoreHandicapRace(p, s, prompts);
       if (!s.Choices.StandingsOnly) PrintRaceResults(p, s);
     }
-    ShowWorking(p);
+    prompts.RaceScored(r);
   }
 
   if (s.Choices.ThrowOutCount > 0) DiscardThrowOuts(p, s);
@@ -97,35 +95,34 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices) {
   return s;
 }
 
-ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices) {
+ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts) {
   ScoringRunState s;
   s.Choices = Bounded(choices);
   const int race = s.Choices.ScoredRace;
   if (race < 1 || race > MaxRaces) return s;
   CopyPenaltySettings(p);
-  LoadClassEntries(p);
-  s.Letter = ScoringLetter(p);
+  LoadClassEntries(p, prompts);
+  s.System = SelectedClassSystem(p);
   BuildPrintLabels(p, s);
   ClearRacePenaltyCodes(s);
   if (p.model.EntryCount == 0) return s;
-  if (s.Letter == 'F') {
-    ScorePositionRace(p, s);
+  if (ScoredByPosition(s.System)) {
+    ScorePositionRace(p, s, prompts);
     return s;
   }
   CheckPenaltyCodes(p, race);
-  ScoreHandicapRace(p, s);
+  ScoreHandicapRace(p, s, prompts);
   PrintRaceResults(p, s);
   return s;
 }
 
-bool AllClassesRun(Program& p, const ScoringChoices& choices,
-                   const std::function<void()>& after_class) {
+bool AllClassesRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts) {
   for (int c = 1; c <= MaxClasses; ++c) {
     if (!ClassInUse(p.model, c)) continue;
-    if (!IsScoringSystemLetter(ScoringLetter(p.model, c))) return false;
+    if (ClassScoringSystem(p.model, c) == ScoringSystem::None) return false;
     p.model.SelectedClass = c;
-    ScoringRun(p, choices);
-    if (after_class) after_class();
+    ScoringRun(p, choices, prompts);
+    prompts.ClassScored(c);
   }
   p.report.FullPrintout = false;
   return true;
@@ -139,7 +136,7 @@ int ApparentRaceCount(const Program& p) {
   for (long k = 0; k < 2; ++k) {
     if (!ReadRecordAt(file, k, record.data(), record.size(), "ApparentRaceCount")) break;
     for (int r = MaxRaces; r > count; --r) {
-      if (record[kFinishOffset + 9 * static_cast<size_t>(r - 1)] != 0) {
+      if (record[EntryRecord::FinishOffset(r)] != 0) {  // the finish text's length
         count = r;
         break;
       }

@@ -4,13 +4,13 @@
 // Scoring reloads the class's entries from the entries file, works on that copy only and never
 // writes a regatta file.
 //
-// Ways a run ends early: ProgramExit after the message screen of a stop (a class without a
-// scoring method, a boat without its Portsmouth or TCF number); UnknownPenaltyCode, checked
-// before anything is printed, for a result that is none of the nine codes; OutputFailed from
-// the printouts.
+// The runs ask and tell the user only through the prompts they are given (scoring_prompts.hpp).
+// Ways a run ends early: ScoringStopped after the prompts were told of a stop (a class without
+// a scoring method, a boat without its Portsmouth or TCF number; the scoring menu's prompts end
+// the program there instead); UnknownPenaltyCode, checked before anything is printed, for a
+// result that is none of the nine codes; OutputFailed from the printouts.
 
-#include <functional>
-
+#include "scoring/scoring_prompts.hpp"
 #include "scoring/scoring_state.hpp"
 
 namespace kx {
@@ -20,19 +20,18 @@ namespace kx {
 // throw-outs and, for a handicap class with the tiebreaker on, the tie-break. Returns the
 // run's state as the standings printout saw it. A class without entries ends at its first race
 // with nothing printed.
-ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices);
+ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts);
 
 // Scores and prints race ScoredRace of the selected class alone; no standings, and the points
 // of other races are not touched. The single-race dialog never offers an "F" class; given one,
 // the race is scored by position and nothing is printed.
-ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices);
+ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts);
 
-// A ScoringRun for every class in use, 1 to 12 in order, with after_class (the key prompt)
-// after each one. Classes not in use are passed over; the first class in use whose letter is
-// none of H, C, R, T, F ends the series. Full printouts are switched off when the run has gone
-// through class 12. Returns whether it did.
-bool AllClassesRun(Program& p, const ScoringChoices& choices,
-                   const std::function<void()>& after_class);
+// A ScoringRun for every class in use, 1 to 12 in order, telling the prompts (ClassScored)
+// after each one. Classes not in use are passed over; the first class in use without a scoring
+// system ends the series. Full printouts are switched off when the run has gone through class
+// 12. Returns whether it did.
+bool AllClassesRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts);
 
 // The highest race with a finish in the first or second record of the entries file: what the
 // races question offers. 0 for an empty or missing file.

@@ -50,12 +50,8 @@ std::vector<std::string> UnknownPenaltyCode::MessageLines() const {
           "Nothing was scored. Correct the result and score again."};
 }
 
-char ScoringLetter(const RegattaModel& m, int class_number) {
-  return Upper(ClassLetter(m, class_number));
-}
-
-char ScoringLetter(const Program& p) {
-  return ScoringLetter(p.model, p.model.SelectedClass);
+ScoringSystem SelectedClassSystem(const Program& p) {
+  return ClassScoringSystem(p.model, p.model.SelectedClass);
 }
 
 void ExchangeEntries(Program& p, ScoringRunState& s, int i, int j) {

@@ -57,11 +57,14 @@ struct EntryScoring {
   Real6 CorrectedTime;  // what the race is ordered by: corrected seconds, time of day, position,
                         // or the sort value that puts a penalty after every finisher
   Real6 SortKey;
-  Real6 SeriesTotal;        // counted race points, then with the tie-break's adjustments; orders
+  Real6 SeriesTotal;        // the sum of the counted race points; with TieBreakCounts it orders
                             // the standings and decides which positions are shared
   Real6 CountedTotal;       // the sum of the counted race points: the total the standings print
   StrN<3> RacePenaltyCode;  // the code of a penalised entry in the current race; empty otherwise
   StrN<75> PrintLabel;      // yacht (or sail), skipper and crew, for the full printouts
+  // The count-back: for each tie-break pass in which the entry was still tied, how many of its
+  // results equal that pass's place (first places in pass 1, g in pass g). More ranks ahead.
+  std::vector<int> TieBreakCounts;
 };
 
 // Finishers, starters and competitors of the current race.
@@ -73,7 +76,7 @@ struct RaceCounts {
 
 struct ScoringRunState {
   ScoringChoices Choices;
-  char Letter = '\0';  // the class's scoring letter at the start of the run, upper-cased
+  ScoringSystem System = ScoringSystem::None;  // of the class, taken at the start of the run
   Array1<EntryScoring, MaxEntries> Work;
   PerRace<Real6> DistanceValue;  // of the class, per race scored
   Real6 StartSeconds;            // of the race being scored
@@ -86,10 +89,8 @@ struct ScoringRunState {
   int& Points(PenaltyCode c) { return PenaltyPoints[static_cast<size_t>(c)]; }
 };
 
-// The scoring letter of a class, upper-cased; '\0' when none is set.
-char ScoringLetter(const RegattaModel& m, int class_number);
-// The same for the selected class.
-char ScoringLetter(const Program& p);
+// The scoring system of the selected class.
+ScoringSystem SelectedClassSystem(const Program& p);
 
 // Exchanges entries i and j of the model together with everything the run holds for them.
 void ExchangeEntries(Program& p, ScoringRunState& s, int i, int j);

@@ -1,8 +1,10 @@
 #include "scoring/standings.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/shell_sort.hpp"
+#include "scoring/points.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -13,24 +15,34 @@ int RacesScored(const ScoringRunState& s) {
   return s.Choices.RacesToScore < 0 ? 0 : std::min(s.Choices.RacesToScore, MaxRaces);
 }
 
-// Adjusts the totals of standings positions first..last, which are tied in pass g.
-void CloseTieGroup(Program& p, ScoringRunState& s, int first, int last, int g) {
-  const int races = RacesScored(s);
-  const Real6 first_place = p.work.FirstPlaceMode == "1" ? Real6(0.75) : Real6(1);
-  const Real6 per_first_place = 0.00001;
-  const Real6 per_place_g = Real6(g) * Real6(0.0001);
-  for (int k = first; k <= last; ++k) {
-    Entry& e = p.model.Entries[k];
-    Real6& total = s.Work[k].SeriesTotal;
-    total += Real6(0.0001);
-    for (int r = 1; r <= races; ++r) {
-      if (g == 1 && e.RaceScore[r] == first_place) total -= per_first_place;
-      if (g >= 2 && e.RaceScore[r] == Real6(g)) total -= per_place_g;
-    }
-  }
+// The entry's results that are exactly the place of pass g: the first-place points in pass 1,
+// the whole number g after it. Shared places (2.5) and discarded results (0) never match.
+int PlacesOfPass(const Program& p, const Entry& e, int races, int g) {
+  const Real6 place = g == 1 ? FirstPlacePoints(p.work) : Real6(g);
+  int count = 0;
+  for (int r = 1; r <= races; ++r)
+    if (e.RaceScore[r] == place) ++count;
+  return count;
 }
 
 }  // namespace
+
+bool StandsBehind(const EntryScoring& a, const EntryScoring& b) {
+  if (a.SeriesTotal != b.SeriesTotal) return a.SeriesTotal > b.SeriesTotal;
+  // Fewer of a place is the greater key. Entries of equal total and equal earlier counts were
+  // tied in the same passes, so their counts never differ only in length.
+  return a.TieBreakCounts < b.TieBreakCounts;
+}
+
+bool SameStanding(const EntryScoring& a, const EntryScoring& b) {
+  return a.SeriesTotal == b.SeriesTotal && a.TieBreakCounts == b.TieBreakCounts;
+}
+
+int StandingsPosition(const ScoringRunState& s, int pos) {
+  int first = pos;
+  while (first > 1 && SameStanding(s.Work[first - 1], s.Work[pos])) --first;
+  return first;
+}
 
 void DiscardThrowOuts(Program& p, ScoringRunState& s) {
   const int races = RacesScored(s);
@@ -59,35 +71,34 @@ void ComputeSeriesTotals(Program& p, ScoringRunState& s) {
     for (int r = 1; r <= races; ++r) total += p.model.Entries[i].RaceScore[r];
     s.Work[i].SeriesTotal = total;
     s.Work[i].CountedTotal = total;
+    s.Work[i].TieBreakCounts.clear();
   }
 }
 
 void SortStandings(Program& p, ScoringRunState& s) {
-  const int n = p.model.EntryCount;
-  for (int i = 1; i <= n; ++i) s.Work[i].SortKey = s.Work[i].SeriesTotal;
   ShellSort(
-      n, [&](int a, int b) { return s.Work[a].SortKey > s.Work[b].SortKey; },
+      p.model.EntryCount, [&](int a, int b) { return StandsBehind(s.Work[a], s.Work[b]); },
       [&](int a, int b) { ExchangeEntries(p, s, a, b); });
-  p.screen.ClrScr();
 }
 
 void BreakTies(Program& p, ScoringRunState& s) {
   const int n = p.model.EntryCount;
+  const int races = RacesScored(s);
   for (int g = 1; g <= n + 1; ++g) {
+    // Every tie is found before any key grows, so each comparison sees the keys of the passes
+    // before this one.
+    std::vector<bool> tied(static_cast<size_t>(n) + 1, false);
     bool met_tie = false;
-    int group_first = 0;  // 0: no group open
     for (int pos = 2; pos <= n; ++pos) {
-      // A group closes at the first total that differs, so neither total compared here has
-      // been adjusted in this pass yet.
-      if (s.Work[pos].SeriesTotal == s.Work[pos - 1].SeriesTotal) {
+      if (SameStanding(s.Work[pos - 1], s.Work[pos])) {
+        tied[pos - 1] = tied[pos] = true;
         met_tie = true;
-        if (group_first == 0) group_first = pos - 1;
-      } else if (group_first != 0) {
-        CloseTieGroup(p, s, group_first, pos - 1, g);
-        group_first = 0;
       }
     }
-    if (group_first != 0) CloseTieGroup(p, s, group_first, n, g);
+    for (int pos = 1; pos <= n; ++pos) {
+      if (tied[pos])
+        s.Work[pos].TieBreakCounts.push_back(PlacesOfPass(p, p.model.Entries[pos], races, g));
+    }
     SortStandings(p, s);
     if (!met_tie) break;
   }

@@ -9,17 +9,29 @@ namespace kx {
 // earliest race goes. A "DND" result is never discarded.
 void DiscardThrowOuts(Program& p, ScoringRunState& s);
 
-// SeriesTotal := the sum of the race points of races 1..RacesToScore, in race order. The same
-// sum is kept in CountedTotal, which the tie-break leaves alone.
+// SeriesTotal and CountedTotal := the sum of the race points of races 1..RacesToScore, in race
+// order; no count-back yet (TieBreakCounts empty).
 void ComputeSeriesTotals(Program& p, ScoringRunState& s);
 
-// Orders the entries by SeriesTotal, low first, then clears the screen.
+// An entry's standing is SeriesTotal, then its TieBreakCounts in pass order, compared in turn:
+// the lower total, then the more of a place, ranks ahead. StandsBehind: a ranks strictly
+// behind b. SameStanding: neither ranks ahead, so the two share a position.
+bool StandsBehind(const EntryScoring& a, const EntryScoring& b);
+bool SameStanding(const EntryScoring& a, const EntryScoring& b);
+
+// The position printed for standings position pos: the first position of the run of equal
+// standings that ends at it.
+int StandingsPosition(const ScoringRunState& s, int pos);
+
+// Orders the entries by standing, best first (the Shell sort: equal standings are never
+// exchanged).
 void SortStandings(Program& p, ScoringRunState& s);
 
-// Count-back: within each run of equal totals, the entry with more first places (pass 1), then
-// more second places (pass 2), and so on, gets a slightly lower SeriesTotal, and the standings
-// are sorted again after each pass. Stops after a pass that met no tie, or after EntryCount + 1
-// passes; entries still tied then keep equal totals. CountedTotal is not changed.
+// Count-back: pass g (1, 2, ...) gives every entry whose standing equals a neighbour's the
+// number of its results equal to the place of pass g (first places in pass 1, g after it) as
+// the next of its TieBreakCounts, then sorts the standings again. So a pass only orders entries
+// that every earlier pass left tied. Stops after a pass that met no tie, or after
+// EntryCount + 1 passes; entries still tied then share a position. The totals are not changed.
 void BreakTies(Program& p, ScoringRunState& s);
 
 }  // namespace kx

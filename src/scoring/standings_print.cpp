@@ -8,6 +8,7 @@
 
 #include "base/numbers.hpp"
 #include "scoring/printouts.hpp"
+#include "scoring/standings.hpp"
 #include "shell/program.hpp"
 #include "shell/report_sink.hpp"
 
@@ -45,7 +46,9 @@ bool ScreenOnly(const Program& p) {
 
 void PrintHeader(Program& p) {
   const auto& m = p.model;
-  p.screen.GotoXY(1, 15);  // the last sort of the standings cleared the screen
+  // The standings start on a clear screen, whatever the race results left on it.
+  p.screen.ClrScr();
+  p.screen.GotoXY(1, 15);
   for (int k = 0; k < 3; ++k) Emit(p, "");
   Emit(p, "  " + m.EventTitle.str() + "  Class: " + m.ClassName[m.SelectedClass].str() +
               "  Date: " + m.EventDate.str());
@@ -74,9 +77,8 @@ void PrintBlock(Program& p, ScoringRunState& s, int pos) {
   EntryScoring& w = s.Work[pos];
   const int races = s.Choices.RacesToScore;
   const bool full = p.report.FullPrintout;
-  const std::string position =
-      PositionField(PositionLabel(pos, [&](int k) { return s.Work[k].SeriesTotal; }));
-  // The tie-break's small adjustments order the entries; the total shown is the points counted.
+  // Entries that the count-back left tied share a position; the total shown is the points counted.
+  const std::string position = PositionField(StandingsPosition(s, pos));
   const std::string total = NumberToText(w.CountedTotal, 6, 2);
   const std::string sail = FitText(e.SailNumber.View(), 6);
   const std::string indent(full ? 20 : 22, ' ');

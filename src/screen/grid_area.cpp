@@ -24,8 +24,6 @@ void GridArea::Declare(int row, int field, int screen_row, int col, int width) {
 void GridArea::Clear() {
   for (auto& row : cells_)
     for (auto& cell : row) cell.text.Clear();
-  for (auto& row : HiddenTexts)
-    for (auto& text : row) text.Clear();
 }
 
 }  // namespace kx

@@ -1,7 +1,7 @@
 #pragma once
-// The work area of the form editor: the texts being edited, where each field sits on the screen,
-// and the data a row carries without showing it. Screens copy their data in, run the editor and
-// copy it back; the editor knows nothing of what the texts mean.
+// The work area of the form editor: the texts being edited and where each field sits on the
+// screen. Screens copy their data in, run the editor and copy it back; the editor knows nothing
+// of what the texts mean.
 
 #include <array>
 #include <cstddef>  // before array1.hpp, which uses size_t without it
@@ -21,9 +21,8 @@ struct GridCell {
 struct GridArea {
   static constexpr int Rows = 24;  // table rows 1..24; row 0 is the header row
   static constexpr int Fields = 7;
-  static constexpr int HiddenPerRow = 4;
 
-  // Row 0..24, field 1..7. Out of range is a programming error (asserts).
+  // Row 0..24, field 1..7. Out of range is a programming error, reported as a run-time error.
   GridCell& Cell(int row, int field);
   const GridCell& Cell(int row, int field) const;
   StrN<80>& Text(int row, int field) { return Cell(row, field).text; }
@@ -32,14 +31,8 @@ struct GridArea {
   // Says where a field sits; a field no screen declares is never visited.
   void Declare(int row, int field, int screen_row, int col, int width);
 
-  // Empties every text and every hidden text. Positions stay as declared.
+  // Empties every text. Positions stay as declared.
   void Clear();
-
-  // Data carried with a table row but never shown (registration: last name, first name, yacht
-  // name, crew name).
-  Array1<Array1<StrN<30>, HiddenPerRow>, Rows> HiddenTexts;
-  // The row's racer was filled in from the skipper file.
-  Array1<bool, 20> TakenFromSkipperFile{};
 
  private:
   std::array<std::array<GridCell, Fields>, Rows + 1> cells_{};

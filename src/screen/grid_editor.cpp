@@ -60,7 +60,6 @@ void TypeCharacter(GridRun& run, GridCell& cell, int row, int field, uint8_t cod
 }
 
 void HandleKey(GridRun& run, GridCell& cell, Key key) {
-  GridEditor& ed = run.ed();
   if (!key.extended) {
     switch (key.code) {
       case code::Backspace:
@@ -75,8 +74,7 @@ void HandleKey(GridRun& run, GridCell& cell, Key key) {
         run.mode.MoveKey(run, key);
         return;
       case code::Esc:
-        ed.EscFlag = true;
-        run.EndTheRun();
+        run.EndTheRun(GridOutcome::Escape);
         run.c.screen.NormalVideo();
         run.c.screen.ClrScr();
         return;
@@ -89,20 +87,17 @@ void HandleKey(GridRun& run, GridCell& cell, Key key) {
       return;
     case scan::F6:
       run.mode.Lookup(run);
-      ed.StorePageFlag = true;
-      run.EndTheRun();
+      run.EndTheRun(GridOutcome::StorePage);
       return;
     case scan::F9:
     case scan::PgUp:
       run.mode.Lookup(run);
-      if (ed.PageStart > 20) ed.PageStart -= ed.RowsPerPage;
-      run.EndTheRun();
+      run.EndTheRun(GridOutcome::PageBack);
       return;
     case scan::F10:
     case scan::PgDn:
       run.mode.Lookup(run);
-      if (ed.PageStart < 99) ed.PageStart += ed.RowsPerPage;
-      run.EndTheRun();
+      run.EndTheRun(GridOutcome::PageForward);
       return;
     case scan::Home:
       run.SetCursorCol(cell.col);
@@ -143,14 +138,33 @@ std::string FieldWithTemplate(const GridCell& cell) {
   return text;
 }
 
+void TurnPage(GridPaging& paging, GridOutcome outcome, int rows_per_page) {
+  if (outcome == GridOutcome::PageBack && paging.PageStart > 20) paging.PageStart -= rows_per_page;
+  if (outcome == GridOutcome::PageForward && paging.PageStart < 99)
+    paging.PageStart += rows_per_page;
+}
+
 void GridRun::Go(int row, int field) {
   GridEditor& e = g.editor;
-  if (row > e.CurrentRow && e.PageStart + row - 1 > e.EntryCount) ++e.EntryCount;
+  if (paging && row > e.CurrentRow && paging->PageStart + row - 1 > paging->EntryCount)
+    ++paging->EntryCount;
   e.CurrentRow = row;
   e.CurrentField = field;
   const GridCell& cell = g.grid.Cell(row, field);
   c.screen.GotoXY(cell.col, cell.row);
-  e.LeaveField = true;
+  leave_field_ = true;
+}
+
+bool GridRun::LeftWithinField() {
+  if (AtFirstColumn()) return false;
+  SetCursorCol(CursorCol() - 1);
+  return true;
+}
+
+bool GridRun::RightWithinField() {
+  if (AtLastColumn()) return false;
+  SetCursorCol(CursorCol() + 1);
+  return true;
 }
 
 void GridRun::Show(int row, int field) {
@@ -181,14 +195,13 @@ void GridMode::Show(GridRun& run, int row, int field) {
 }
 
 void GridMode::MoveKey(GridRun& run, Key key) {
-  GridEditor& ed = run.ed();
   const int row = run.Row(), f = run.Field();
   if (!key.extended) {  // Enter
     Lookup(run);
-    if (f < ed.FieldsPerRow) {
+    if (f < run.FieldsPerRow()) {
       run.Show(row, f);
       run.Go(row, f + 1);
-    } else if (row >= ed.RowsPerPage) {
+    } else if (row >= run.RowsPerPage()) {
       run.Beep();
     } else {
       run.Show(row, f);
@@ -198,18 +211,15 @@ void GridMode::MoveKey(GridRun& run, Key key) {
   }
   switch (key.code) {
     case scan::Left:
-      if (!run.AtFirstColumn()) {
-        run.SetCursorCol(run.CursorCol() - 1);
-      } else if (f > 1) {
+      if (!run.LeftWithinField() && f > 1) {
         Lookup(run);
         run.Show(row, f);
         run.Go(row, f - 1);
       }
       return;
     case scan::Right:
-      if (!run.AtLastColumn()) {
-        run.SetCursorCol(run.CursorCol() + 1);
-      } else if (f < ed.FieldsPerRow) {
+      if (run.RightWithinField()) return;
+      if (f < run.FieldsPerRow()) {
         run.Show(row, f);
         run.Go(row, f + 1);
       } else {
@@ -226,7 +236,7 @@ void GridMode::MoveKey(GridRun& run, Key key) {
       }
       return;
     case scan::Down:
-      if (row >= ed.RowsPerPage) {
+      if (row >= run.RowsPerPage()) {
         run.Beep();
       } else {
         run.Show(row, f);
@@ -240,18 +250,16 @@ void GridMode::MoveKey(GridRun& run, Key key) {
 void GridMode::Process(GridRun& run) {
   run.c.screen.NormalVideo();
   ShowWorking(run.c);
-  run.EndTheRun();
-  run.ed().ContinueFlag = false;
+  run.EndTheRun(GridOutcome::Process);
 }
 
 void EditField(GridRun& run) {
-  GridEditor& ed = run.ed();
   run.mode.Highlight(run);
   // The cell being edited stays this one even when a key has already moved the cursor on.
-  const int row = ed.CurrentRow, field = ed.CurrentField;
+  const int row = run.Row(), field = run.Field();
   GridCell& cell = run.Cell(row, field);
   run.c.screen.ReverseVideo();
-  while (!ed.LeaveField) {
+  while (!run.leave_field_) {
     const Key key = GetKey(run.c);
     const bool typed = !key.extended && key.code != code::Backspace && key.code != code::Enter &&
                        key.code != code::Esc;
@@ -261,47 +269,38 @@ void EditField(GridRun& run) {
       HandleKey(run, cell, key);
   }
   run.c.screen.NormalVideo();
-  ed.LeaveField = false;
+  run.leave_field_ = false;
 }
 
-void RunGrid(ScreenContext& c, GridState& g, int fields_per_row, int rows_per_page) {
-  PlainMode plain;
-  GridMode& mode = g.editor.Mode ? *g.editor.Mode : plain;
-  GridRun run(c, g, mode);
+GridOutcome RunGrid(ScreenContext& c, GridState& g, GridMode& mode, int fields_per_row,
+                    int rows_per_page, GridPaging* paging) {
+  GridRun run(c, g, mode, paging);
   GridEditor& ed = g.editor;
   ed.FieldsPerRow = fields_per_row;
   ed.RowsPerPage = rows_per_page;
   mode.StartRun(run);
-  ed.EndRun = false;
-  ed.LeaveField = false;
-  while (!ed.EndRun) {
+  while (!run.end_run_) {
     const GridCell& cell = run.Current();
     c.screen.GotoXY(cell.col, cell.row);
     mode.ShowHint(run);
     EditField(run);
   }
+  return run.outcome_;
 }
 
 void RunPageLoop(ScreenContext& c, GridState& g, GridMode& mode, GridPages& pages,
-                 int fields_per_row, int rows_per_page) {
-  GridEditor& ed = g.editor;
-  GridRun run(c, g, mode);
-  GridModeScope scope(ed, mode);
-  ed.ContinueFlag = true;
-  ed.StorePageFlag = false;
-  int shown_start = ed.PageStart;
-  while (ed.ContinueFlag) {
-    if (ed.StorePageFlag) {
-      pages.StoreAskedPage(run, shown_start);
-      ed.StorePageFlag = false;
-      continue;
-    }
+                 GridPaging& paging, int fields_per_row, int rows_per_page) {
+  GridRun run(c, g, mode, &paging);
+  for (;;) {
     g.grid.Clear();
-    pages.DrawPage(run);
-    pages.LoadPage(run, ed.PageStart);
-    shown_start = ed.PageStart;
-    RunGrid(c, g, fields_per_row, rows_per_page);
+    const int shown_start = paging.PageStart;
+    pages.DrawPage(run, shown_start);
+    pages.LoadPage(run, shown_start);
+    const GridOutcome outcome = RunGrid(c, g, mode, fields_per_row, rows_per_page, &paging);
+    TurnPage(paging, outcome, rows_per_page);
     pages.StorePage(run, shown_start);
+    if (outcome == GridOutcome::Process || pages.Done()) return;
+    if (outcome == GridOutcome::StorePage) pages.StoreAskedPage(run, shown_start);
   }
 }
 

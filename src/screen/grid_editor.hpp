@@ -16,18 +16,44 @@ namespace kx {
 
 class GridMode;
 
+// What ended a run of the editor: the screen decides what follows.
+enum class GridOutcome {
+  Process,      // F2 or Ctrl+Enter (Enter in the one-line finish form): store, save and leave
+  Escape,       // Esc: the screen was cleared
+  PageBack,     // F9 or PgUp
+  PageForward,  // F10 or PgDn
+  StorePage,    // F6: store the page and show it again
+};
+
+// What a paged screen keeps about its rows: the entry number shown on table row 1, and how many
+// entries there are. The editor raises the count when the cursor first moves below the last one.
+struct GridPaging {
+  int PageStart = 1;
+  int EntryCount = 0;
+};
+
+// The page a page key leads to: one page back or on, within the entries' pages (a page start
+// above 20 goes back, one below 99 goes on); other outcomes leave it.
+void TurnPage(GridPaging& paging, GridOutcome outcome, int rows_per_page);
+
 // What a mode's hooks work on during one run.
 class GridRun {
  public:
-  GridRun(ScreenContext& c, GridState& g, GridMode& mode) : c(c), g(g), mode(mode) {}
+  GridRun(ScreenContext& c, GridState& g, GridMode& mode, GridPaging* paging = nullptr)
+      : c(c), g(g), mode(mode), paging(paging) {}
   ScreenContext& c;
   GridState& g;
   GridMode& mode;
+  GridPaging* paging;  // none for a single-page form
 
   GridArea& grid() { return g.grid; }
   GridEditor& ed() { return g.editor; }
   int Row() const { return g.editor.CurrentRow; }
   int Field() const { return g.editor.CurrentField; }
+  int FieldsPerRow() const { return g.editor.FieldsPerRow; }
+  int RowsPerPage() const { return g.editor.RowsPerPage; }
+  // The entry number shown on table row 1; 0 on a single-page form.
+  int PageStart() const { return paging ? paging->PageStart : 0; }
   GridCell& Cell(int row, int field) { return g.grid.Cell(row, field); }
   GridCell& Current() { return g.grid.Cell(Row(), Field()); }
   int CursorCol() const { return c.screen.WhereX(); }
@@ -43,11 +69,33 @@ class GridRun {
   void Show(int row, int field);
   // Shows the field being left unless the move stays inside one time group.
   void ShowLeaving(int to_field);
-  void Beep() { kx::Beep(c); }
-  void EndTheRun() {
-    g.editor.EndRun = true;
-    g.editor.LeaveField = true;
+  // Left and Right inside a field: the cursor moves one column and true is returned. At the
+  // field's first (Left) or last (Right) column nothing moves and the mode takes its own step.
+  bool LeftWithinField();
+  bool RightWithinField();
+  // To another field of the same row, showing the one left as ShowLeaving does.
+  void GoAlongRow(int field) {
+    ShowLeaving(field);
+    Go(Row(), field);
   }
+  void Beep() { kx::Beep(c); }
+  void EndTheRun(GridOutcome outcome) {
+    outcome_ = outcome;
+    end_run_ = true;
+    leave_field_ = true;
+  }
+  // The key handled leaves the field being edited (a move has been made).
+  void LeaveField() { leave_field_ = true; }
+
+  bool Ended() const { return end_run_; }
+  GridOutcome Outcome() const { return outcome_; }
+
+ private:
+  friend void EditField(GridRun& run);
+  friend GridOutcome RunGrid(ScreenContext&, GridState&, GridMode&, int, int, GridPaging*);
+  bool end_run_ = false;
+  bool leave_field_ = false;
+  GridOutcome outcome_ = GridOutcome::Process;
 };
 
 // Field text followed by underscores up to the field's width.
@@ -87,22 +135,11 @@ class GridMode {
 // The rules of forms without anything special.
 class PlainMode : public GridMode {};
 
-// Sets the editor's mode for a screen's lifetime and clears it however the screen is left, so
-// the editor never keeps a mode that no longer exists.
-class GridModeScope {
- public:
-  GridModeScope(GridEditor& editor, GridMode& mode) : editor_(editor) { editor_.Mode = &mode; }
-  ~GridModeScope() { editor_.Mode = nullptr; }
-  GridModeScope(const GridModeScope&) = delete;
-  GridModeScope& operator=(const GridModeScope&) = delete;
-
- private:
-  GridEditor& editor_;
-};
-
-// The editor's main loop: edits field after field until a key ends the run. Uses and changes the
-// current row and field, the page start and the entry count.
-void RunGrid(ScreenContext& c, GridState& g, int fields_per_row, int rows_per_page);
+// The editor's main loop: edits field after field in the mode's rules until a key ends the run,
+// and says which key it was. Uses and changes the current row and field and, on a paged screen,
+// the entry count.
+GridOutcome RunGrid(ScreenContext& c, GridState& g, GridMode& mode, int fields_per_row,
+                    int rows_per_page, GridPaging* paging = nullptr);
 
 // Edits the current field until the cursor leaves it (called by RunGrid).
 void EditField(GridRun& run);
@@ -111,16 +148,19 @@ void EditField(GridRun& run);
 class GridPages {
  public:
   virtual ~GridPages() = default;
-  virtual void DrawPage(GridRun& run) = 0;  // clear, draw the template, declare the fields
+  // Clear, draw the template, declare the fields.
+  virtual void DrawPage(GridRun& run, int page_start) = 0;
   virtual void LoadPage(GridRun& run, int page_start) = 0;  // and put the cursor on row 1
   virtual void StorePage(GridRun& run, int page_start) = 0;
   // F6 asked for the page to be stored (the finish grid also writes its file).
   virtual void StoreAskedPage(GridRun& run, int page_start) { StorePage(run, page_start); }
+  // Whether the screen is done once the run that just ended has been stored, whatever ended it.
+  virtual bool Done() { return false; }
 };
 
-// The page loop: until the page loop is ended (F2), draw and load the page at the page start,
-// run the editor and store the page; a page key or Esc therefore stores and redraws.
+// The page loop: until F2 (or the screen is done), draw and load the page at the page start,
+// run the editor and store the page; a page key, F6 or Esc therefore stores and redraws.
 void RunPageLoop(ScreenContext& c, GridState& g, GridMode& mode, GridPages& pages,
-                 int fields_per_row, int rows_per_page);
+                 GridPaging& paging, int fields_per_row, int rows_per_page);
 
 }  // namespace kx

@@ -19,13 +19,12 @@ void EraseBack(Screen& screen) {
   screen.At(screen.CursorRow(), screen.CursorCol()) = Cell{' ', screen.TextAttr};
 }
 
-}  // namespace
-
-std::string ReadLine(ScreenContext& c, int max_len) {
+std::optional<std::string> ReadLineUntil(ScreenContext& c, int max_len, bool esc_leaves) {
   std::string text;
   for (;;) {
     const Key key = ReadRawKey(c);
     if (key.extended) continue;
+    if (key.code == code::Esc && esc_leaves) return std::nullopt;
     if (key.code == code::Enter) {
       c.screen.WriteLine();
       return text;
@@ -46,6 +45,16 @@ std::string ReadLine(ScreenContext& c, int max_len) {
     text += ch;
     c.screen.Write(std::string_view(&ch, 1));
   }
+}
+
+}  // namespace
+
+std::string ReadLine(ScreenContext& c, int max_len) {
+  return *ReadLineUntil(c, max_len, false);
+}
+
+std::optional<std::string> ReadLineOrEsc(ScreenContext& c, int max_len) {
+  return ReadLineUntil(c, max_len, true);
 }
 
 }  // namespace kx

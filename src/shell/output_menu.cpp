@@ -11,6 +11,7 @@
 #include "screen/menus.hpp"
 #include "screen/message_box.hpp"
 #include "screen/placed_text.hpp"
+#include "shell/data_files.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_selection.hpp"
 #include "shell/report_sink.hpp"
@@ -165,9 +166,11 @@ std::string AsciiFileNameProblem(std::string_view name) {
   if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
       name == "." || name == "..")
     return "The file is written beside the regatta's files: type a name without a directory.";
-  if (EndsWithIgnoreCase(name, ".rac") || EndsWithIgnoreCase(name, ".fin"))
+  if (EndsWithIgnoreCase(name, EventFileExtension) ||
+      EndsWithIgnoreCase(name, EntriesFileExtension))
     return "Names ending in .RAC or .FIN are the regattas' own files.";
-  for (const char* own : {"skippers.prm", "Handicap.prm", SettingsBlock::FileName, "skip.tmp"}) {
+  for (const char* own :
+       {SkipperFileName, HandicapFileName, SettingsBlock::FileName, SkipperWorkFileName}) {
     if (EqualsIgnoreCase(name, own)) return "That name is one of the program's own data files.";
   }
   return "";

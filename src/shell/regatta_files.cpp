@@ -5,7 +5,7 @@
 #include "base/errors.hpp"
 #include "base/numbers.hpp"
 #include "base/record_file.hpp"
-#include "screen/message_box.hpp"
+#include "shell/data_files.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -15,15 +15,21 @@ namespace {
 // EventRecord offsets.
 constexpr size_t kTitle = 0, kDate = 51, kRaceDate = 72, kDistance = 288, kWind = 2880,
                  kClassName = 3744, kClassSystem = 3972, kStartTime = 3996, kTopPosition = 6588;
-size_t DistanceAt(int c, int r) { return kDistance + 216 * (c - 1) + 9 * (r - 1); }
-size_t WindAt(int c, int r) { return kWind + 72 * (c - 1) + 3 * (r - 1); }
-size_t StartAt(int c, int r) { return kStartTime + 216 * (c - 1) + 9 * (r - 1); }
+size_t DistanceAt(int c, int r) {
+  return kDistance + 216 * (c - 1) + 9 * (r - 1);
+}
+size_t WindAt(int c, int r) {
+  return kWind + 72 * (c - 1) + 3 * (r - 1);
+}
+size_t StartAt(int c, int r) {
+  return kStartTime + 216 * (c - 1) + 9 * (r - 1);
+}
 
 // EntryRecord offsets.
 constexpr size_t kNumber = 0, kRacer = 2, kYachtType = 18, kClass = 34, kClassNameE = 36,
                  kSail = 55, kPhrf = 66, kTcf = 73, kPortsmouth = 80, kRaceHandicap = 115,
-                 kFinish = 283, kReserved = 499, kLast = 643, kFirst = 659, kYachtName = 675,
-                 kCrew = 691;
+                 kFinish = EntryRecord::FinishOffset(1), kReserved = 499, kLast = 643, kFirst = 659,
+                 kYachtName = 675, kCrew = 691;
 
 template <int N>
 void Get(StrN<N>& field, const uint8_t* in, size_t offset) {
@@ -130,8 +136,17 @@ void EntryRecord::Decode(const uint8_t* in, Entry& e) {
 bool IsStoredFinishCharacter(char ch) {
   if (ch == '.' || ch == 'r' || (ch >= '0' && ch <= '9')) return true;
   switch (ch) {
-    case 'C': case 'D': case 'E': case 'F': case 'M': case 'N':
-    case 'P': case 'Q': case 'R': case 'S': case 'T':
+    case 'C':
+    case 'D':
+    case 'E':
+    case 'F':
+    case 'M':
+    case 'N':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+    case 'T':
       return true;
     default:
       return false;
@@ -139,10 +154,10 @@ bool IsStoredFinishCharacter(char ch) {
 }
 
 std::filesystem::path EventFilePath(const Program& p) {
-  return ResolveName(p.dir, RegattaFileName(p, ".rac"));
+  return ResolveName(p.dir, RegattaFileName(p, EventFileExtension));
 }
 std::filesystem::path EntriesFilePath(const Program& p) {
-  return ResolveName(p.dir, RegattaFileName(p, ".fin"));
+  return ResolveName(p.dir, RegattaFileName(p, EntriesFileExtension));
 }
 
 void LoadEventFile(Program& p) {
@@ -160,7 +175,7 @@ void SaveEventFile(Program& p) {
   ReplaceFileSafely(EventFilePath(p), data, "SaveEventFile");
 }
 
-void LoadEntriesFile(Program& p) {
+EntriesLoad LoadEntriesFile(Program& p) {
   CopySettings(p);
   auto& m = p.model;
   m.EntryCount = 0;
@@ -181,13 +196,12 @@ void LoadEntriesFile(Program& p) {
       // More racers than the model holds: load none rather than a part that a save would cut.
       ResetEntries(m);
       m.EntryCount = 0;
-      ShowMessage(p, {"The entries file " + name + " holds more than " +
-                          std::to_string(MaxEntries) + " racers" +
-                          (m.LoadAllClasses ? "" : " of this class") + ".",
-                      "This program holds at most " + std::to_string(MaxEntries) +
-                          ", so the entries are not loaded.",
-                      "The file is left as it is."});
-      return;
+      return {EntriesLoadOutcome::TooManyRacers,
+              {{"The entries file " + name + " holds more than " + std::to_string(MaxEntries) +
+                    " racers" + (m.LoadAllClasses ? "" : " of this class") + ".",
+                "This program holds at most " + std::to_string(MaxEntries) +
+                    ", so the entries are not loaded.",
+                "The file is left as it is."}}};
     }
     Entry& e = m.Entries[++slot];
     EntryRecord::Decode(in, e);
@@ -199,24 +213,29 @@ void LoadEntriesFile(Program& p) {
   }
   m.EntryCount = slot;
   if (rest != 0) {
-    ShowMessage(p, {"The entries file " + name + " ends in a partial record of " +
-                        std::to_string(rest) + " bytes.",
-                    "The " + std::to_string(records) + " whole records are loaded, but changes",
-                    "to the entries are not saved, so that nothing in the file is lost.",
-                    "Keep a copy of the file and repair it."});
-    return;
+    return {EntriesLoadOutcome::PartialRecord,
+            {{"The entries file " + name + " ends in a partial record of " + std::to_string(rest) +
+                  " bytes.",
+              "The " + std::to_string(records) + " whole records are loaded, but changes",
+              "to the entries are not saved, so that nothing in the file is lost.",
+              "Keep a copy of the file and repair it."}}};
   }
   m.EntriesAreWholeFile = m.LoadAllClasses;
+  return {};
 }
 
-bool SaveEntriesFile(Program& p) {
+void LoadEntriesFileTelling(Program& p) {
+  ShowFileNotice(p, LoadEntriesFile(p).Notice);
+}
+
+EntriesSave SaveEntriesFile(Program& p) {
   auto& m = p.model;
   auto file = EntriesFilePath(p);
   if (!m.EntriesAreWholeFile) {
-    ShowMessage(p, {"The entries in memory are not the whole entries file " +
-                        file.filename().string() + ",",
-                    "so they are not written back: the file is left as it is."});
-    return false;
+    return {
+        false,
+        {{"The entries in memory are not the whole entries file " + file.filename().string() + ",",
+          "so they are not written back: the file is left as it is."}}};
   }
   for (int r = 1; r <= MaxRaces; ++r) m.RaceTopPosition[r] = 0;
   Bytes data;
@@ -224,10 +243,10 @@ bool SaveEntriesFile(Program& p) {
   int written = 0;
   for (int i = 1; i <= m.EntryCount; ++i) {
     Entry& e = m.Entries[i];
-    const char letter = ClassLetter(m, e.EntryClass);
-    if (letter == 'H') e.PhrfNumber = e.HandicapText.View().substr(0, 6);
-    if (letter == 'C') e.TcfNumber = e.HandicapText.View().substr(0, 6);
-    if (letter == 'R') SplitPortsmouthText(m, i);
+    const ScoringSystem system = ClassScoringSystem(m, e.EntryClass);
+    if (system == ScoringSystem::TimeOnDistance) e.PhrfNumber = e.HandicapText.View().substr(0, 6);
+    if (system == ScoringSystem::TimeOnTime) e.TcfNumber = e.HandicapText.View().substr(0, 6);
+    if (system == ScoringSystem::Portsmouth) SplitPortsmouthText(m, i);
     for (int r = 1; r <= MaxRaces; ++r) {
       std::string kept;
       for (char ch : e.FinishEntry[r].View())
@@ -236,7 +255,7 @@ bool SaveEntriesFile(Program& p) {
     }
     // A racer with an empty name is deleted: left out, and the rest numbered by file place.
     if (e.RacerName.Empty()) continue;
-    if (letter == 'F') {
+    if (ScoredByPosition(system)) {
       for (int r = 1; r <= MaxRaces; ++r) {
         int position = ReadWholeNumber(e.FinishEntry[r].View());
         if (position > m.RaceTopPosition[r]) m.RaceTopPosition[r] = position;
@@ -247,7 +266,13 @@ bool SaveEntriesFile(Program& p) {
     EntryRecord::Encode(e, written, data.data() + data.size() - EntryRecord::Size);
   }
   ReplaceFileSafely(file, data, "SaveEntriesFile");
-  return true;
+  return {true, {}};
+}
+
+bool SaveEntriesFileTelling(Program& p) {
+  const EntriesSave save = SaveEntriesFile(p);
+  ShowFileNotice(p, save.Notice);
+  return save.Written;
 }
 
 void SplitPortsmouthText(RegattaModel& m, int entry) {

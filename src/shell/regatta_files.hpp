@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "shell/file_notice.hpp"
 #include "shell/regatta_model.hpp"
 
 namespace kx {
@@ -26,6 +27,8 @@ struct EntryRecord {
   static void Encode(const Entry& e, int entry_number, uint8_t* out);
   // Fills the stored fields of an entry (not HandicapText, which is derived).
   static void Decode(const uint8_t* in, Entry& e);
+  // Where the finish text of a race (1..24) starts in a record: a length byte, then 8 bytes.
+  static constexpr size_t FinishOffset(int race) { return 283 + 9 * static_cast<size_t>(race - 1); }
 };
 
 // Characters a stored finish may hold: digits and ".", the letters of the penalty codes, "r".
@@ -36,11 +39,33 @@ std::filesystem::path EntriesFilePath(const Program& p);
 
 void LoadEventFile(Program& p);
 void SaveEventFile(Program& p);
-void LoadEntriesFile(Program& p);
-// Rewrites the entries file from entries 1..EntryCount. Refuses, with a message and without
-// touching the file, when the entries in memory are not the whole file (a one-class load, or a
-// file that could not be loaded whole); returns whether the file was written.
-bool SaveEntriesFile(Program& p);
+
+enum class EntriesLoadOutcome {
+  Loaded,         // every record (of the class asked for) is in memory
+  TooManyRacers,  // more than the model holds: none are loaded, the file is left as it is
+  PartialRecord,  // the whole records are loaded; changes are not saved, so the tail is kept
+};
+struct EntriesLoad {
+  EntriesLoadOutcome Outcome = EntriesLoadOutcome::Loaded;
+  FileNotice Notice;  // what to tell the user when the outcome is not Loaded
+};
+// Loads the entries of every class, or of SelectedClass when LoadAllClasses is clear. What it
+// could not load is returned for the caller to show.
+[[nodiscard]] EntriesLoad LoadEntriesFile(Program& p);
+// The same, showing what could not be loaded in a message box: for the screens.
+void LoadEntriesFileTelling(Program& p);
+
+struct EntriesSave {
+  bool Written = false;
+  FileNotice Notice;  // why the file was not written
+  explicit operator bool() const { return Written; }
+};
+// Rewrites the entries file from entries 1..EntryCount. Refuses, without touching the file,
+// when the entries in memory are not the whole file (a one-class load, or a file that could not
+// be loaded whole).
+[[nodiscard]] EntriesSave SaveEntriesFile(Program& p);
+// The same, showing why the file was not written in a message box; returns whether it was.
+bool SaveEntriesFileTelling(Program& p);
 void SplitPortsmouthText(RegattaModel& m, int entry);
 
 }  // namespace kx

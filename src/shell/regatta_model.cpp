@@ -39,9 +39,13 @@ void ResetEntries(RegattaModel& m) {
   for (auto& e : m.Entries) ClearEntryData(e);
 }
 
-void ClearHandicapList(RegattaModel& m) { m.HandicapList.Fill(HandicapItem{}); }
+void ClearHandicapList(RegattaModel& m) {
+  m.HandicapList.Fill(HandicapItem{});
+}
 
-bool IsClassNumber(int class_number) { return class_number >= 1 && class_number <= MaxClasses; }
+bool IsClassNumber(int class_number) {
+  return class_number >= 1 && class_number <= MaxClasses;
+}
 
 std::string ClassLabel(int class_number) {
   if (!IsClassNumber(class_number)) return "";
@@ -49,22 +53,31 @@ std::string ClassLabel(int class_number) {
   return std::string(1, static_cast<char>('A' + class_number - 10));
 }
 
-char ClassLetter(const RegattaModel& m, int class_number) {
-  if (!IsClassNumber(class_number)) return '\0';
-  return m.ClassSystem[class_number].First();
-}
-
-bool IsScoringSystemLetter(char letter) {
+ScoringSystem DecodeScoringSystem(char letter) {
   switch (letter) {
     case 'H':
+    case 'h':
+      return ScoringSystem::TimeOnDistance;
     case 'C':
+    case 'c':
+      return ScoringSystem::TimeOnTime;
     case 'R':
+    case 'r':
+      return ScoringSystem::Portsmouth;
     case 'T':
+    case 't':
+      return ScoringSystem::OneDesignByTime;
     case 'F':
-      return true;
+    case 'f':
+      return ScoringSystem::OneDesignByPosition;
     default:
-      return false;
+      return ScoringSystem::None;
   }
+}
+
+ScoringSystem ClassScoringSystem(const RegattaModel& m, int class_number) {
+  if (!IsClassNumber(class_number)) return ScoringSystem::None;
+  return DecodeScoringSystem(m.ClassSystem[class_number].First());
 }
 
 bool ClassInUse(const RegattaModel& m, int class_number) {
@@ -72,24 +85,25 @@ bool ClassInUse(const RegattaModel& m, int class_number) {
 }
 
 std::string DeriveHandicapText(const RegattaModel& m, const Entry& e) {
-  switch (ClassLetter(m, e.EntryClass)) {
-    case 'H':
+  switch (ClassScoringSystem(m, e.EntryClass)) {
+    case ScoringSystem::TimeOnDistance:
       return e.PhrfNumber.str();
-    case 'C':
+    case ScoringSystem::TimeOnTime:
       return e.TcfNumber.str();
-    case 'T':
+    case ScoringSystem::OneDesignByTime:
       return "one-design by time";
-    case 'F':
+    case ScoringSystem::OneDesignByPosition:
       return "one design by position";
-    case 'R': {
+    case ScoringSystem::Portsmouth: {
       if (e.PortsmouthNumbers[1].Empty()) return "";
       std::string text = e.PortsmouthNumbers[1].str();
       for (int k = 2; k <= 5; ++k) text += "/" + e.PortsmouthNumbers[k].str();
       return text.substr(0, 29);
     }
-    default:
-      return "";
+    case ScoringSystem::None:
+      break;
   }
+  return "";
 }
 
 }  // namespace kx

@@ -83,10 +83,23 @@ void ClearHandicapList(RegattaModel& m);
 // Class labels: "1".."9", then "A", "B", "C" for 10..12; "" for a number that names no class.
 std::string ClassLabel(int class_number);
 bool IsClassNumber(int class_number);
-// The scoring letter of a class, or '\0' when the number names no class or no letter is set.
-char ClassLetter(const RegattaModel& m, int class_number);
-// One of the scoring system letters H, C, R, F, T (capitals only).
-bool IsScoringSystemLetter(char letter);
+// How a class is scored, decoded once from its letter; nothing else looks at the letters.
+enum class ScoringSystem {
+  None,                 // no letter set, or a letter that is none of the five
+  TimeOnDistance,       // "H": PHRF, seconds per unit of distance
+  TimeOnTime,           // "C": PHRF time correction factor
+  Portsmouth,           // "R": Portsmouth numbers chosen by the wind
+  OneDesignByTime,      // "T": time of finish
+  OneDesignByPosition,  // "F": finish position
+};
+// The letters are read in either case, as the screens that take them accept both.
+ScoringSystem DecodeScoringSystem(char letter);
+// The system of a class; None when the number names no class.
+ScoringSystem ClassScoringSystem(const RegattaModel& m, int class_number);
+// Classes scored by finish position type positions, every other system finish times.
+inline bool ScoredByPosition(ScoringSystem s) {
+  return s == ScoringSystem::OneDesignByPosition;
+}
 // A class slot whose designation begins with "_" is not in use.
 bool ClassInUse(const RegattaModel& m, int class_number);
 

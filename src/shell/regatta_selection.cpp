@@ -9,6 +9,7 @@
 #include "screen/line_input.hpp"
 #include "screen/message_box.hpp"
 #include "screen/placed_text.hpp"
+#include "shell/data_files.hpp"
 #include "shell/pick_lists.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
@@ -92,7 +93,7 @@ void ClassChooser(Program& p) {
 
 void SelectInitialRegatta(Program& p) {
   ClearForSelection(p);
-  CreateIfMissing(ResolveName(p.dir, "skippers.prm"), "SelectInitialRegatta");
+  CreateIfMissing(ResolveName(p.dir, SkipperFileName), "SelectInitialRegatta");
   ChooseRegatta(p);
   LoadChosenRegatta(p);
   p.menus.CancelFlag = false;
@@ -102,7 +103,7 @@ void SelectOtherRegatta(Program& p) {
   ClearForSelection(p);
   ChooseRegatta(p);
   LoadChosenRegatta(p);
-  LoadEntriesFile(p);
+  LoadEntriesFileTelling(p);
 }
 
 void ChooseRegatta(Program& p) {
@@ -145,10 +146,18 @@ void CreateRegatta(Program& p) {
       continue;
     }
     name = name.substr(0, kRegattaNameLength);
-    if (FileExists(p, name + ".fin") || FileExists(p, name + ".rac")) {
+    if (FileExists(p, name + ".rac")) {
       // Never truncate a regatta that is there: the user picks it from the list instead.
       ShowMessage(p, {"There is already a regatta named " + name + ".",
                       "Choose it from the list of regattas, or type another name."});
+      continue;
+    }
+    if (FileExists(p, name + ".fin")) {
+      // The list shows event files only, so this regatta is not in it: say what is there.
+      const std::string fin = ResolveName(p.dir, name + ".fin").filename().string();
+      ShowMessage(p, {"There is an entries file " + fin + " of a regatta without its event file,",
+                      "so that regatta is not in the list. The file is not written over.",
+                      "Please type another name."});
       continue;
     }
     p.model.RegattaName = name;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/record_file.hpp"
-#include "screen/message_box.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -59,20 +58,20 @@ SettingsBlock SettingsBlock::Decode(const uint8_t* b) {
   return s;
 }
 
-void LoadSettings(Program& p) {
+FileNotice LoadSettings(Program& p) {
   p.settings = SettingsBlock{};
   auto file = ResolveName(p.dir, SettingsBlock::FileName);
-  if (!FileReadable(file)) return;
+  if (!FileReadable(file)) return {};
   Bytes data = ReadWholeFile(file, "LoadSettings");
   if (data.size() != SettingsBlock::Size) {
-    ShowMessage(p, {"The settings file " + file.filename().string() + " has " +
-                        std::to_string(data.size()) + " bytes instead of " +
-                        std::to_string(SettingsBlock::Size) + ".",
-                    "It is not used: the program starts with the standard settings.",
-                    "The file is replaced when a setting is changed."});
-    return;
+    return {{"The settings file " + file.filename().string() + " has " +
+                 std::to_string(data.size()) + " bytes instead of " +
+                 std::to_string(SettingsBlock::Size) + ".",
+             "It is not used: the program starts with the standard settings.",
+             "The file is replaced when a setting is changed."}};
   }
   p.settings = SettingsBlock::Decode(data.data());
+  return {};
 }
 
 void SaveSettings(Program& p) {

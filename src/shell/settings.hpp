@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/strn.hpp"
+#include "shell/file_notice.hpp"
 
 namespace kx {
 
@@ -26,8 +27,8 @@ struct SettingsBlock {
   std::array<uint8_t, PenaltyKinds> PenaltyExtra{1, 1, 1, 1, 1, 1};
   std::array<uint8_t, PenaltyKinds> PenaltyNumber{1, 1, 1, 1, 1, 1};
   uint8_t Reserved19 = 1;
-  uint8_t TiebreakMode = 1;  // 1 = automatic tiebreaker on, 2 = off
-  uint8_t DsqCountMode = 1;  // 2 = a DSQ counts as DNF when finishers and starters are counted
+  uint8_t TiebreakMode = 1;     // 1 = automatic tiebreaker on, 2 = off
+  uint8_t DsqCountMode = 1;     // 2 = a DSQ counts as DNF when finishers and starters are counted
   StrN<1> FirstPlaceMode{"1"};  // "1" = 3/4 point for first place, "2" = 1 point
   std::array<uint8_t, 254> Reserved{};
 
@@ -61,8 +62,8 @@ struct WorkingSettings {
 };
 
 // Reads the block at start-up: a missing file means the defaults; a file of the wrong size is
-// not trusted (defaults, and a message).
-void LoadSettings(Program& p);
+// not trusted (the defaults, and a notice for the caller to show).
+[[nodiscard]] FileNotice LoadSettings(Program& p);
 // Rewrites the settings file at once from the in-memory block.
 void SaveSettings(Program& p);
 // Clock, arbitrary numbers, DSQ counting and tiebreaker into the working copies; then the entries

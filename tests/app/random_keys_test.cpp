@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ const RegattaFiles& Fixture() {
       }
     }
     m.LoadAllClasses = true;
-    LoadEntriesFile(*p);
+    (void)LoadEntriesFile(*p);  // an empty new file: nothing to tell
     for (const RacerRow& row : kRacers) {
       Entry& e = m.Entries[++m.EntryCount];
       e.RacerName = row.racer;
@@ -114,9 +115,10 @@ const RegattaFiles& Fixture() {
       e.FirstName = row.first;
       e.YachtName = row.racer;
       for (int r = 1; r <= 2; ++r) e.FinishEntry[r] = row.finishes[r - 1];
-      if (ClassLetter(m, row.cls) == 'F') e.HandicapText = DeriveHandicapText(m, e);
+      if (ScoredByPosition(ClassScoringSystem(m, row.cls)))
+        e.HandicapText = DeriveHandicapText(m, e);
     }
-    SaveEntriesFile(*p);
+    if (!SaveEntriesFile(*p)) throw std::runtime_error("fixture not saved");
     SaveEventFile(*p);
     auto read = [&](const char* ext) {
       std::ifstream in(dir.path() / (std::string(kRegatta) + ext), std::ios::binary);

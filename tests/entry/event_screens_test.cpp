@@ -75,8 +75,6 @@ TEST_P(ClassesMoves, FollowThePlainRules) {
   EXPECT_EQ(g.editor.CurrentRow, c.row) << c.keys;
   EXPECT_EQ(g.editor.CurrentField, c.field) << c.keys;
   EXPECT_EQ(s.terminal().Tones(), c.tones) << c.keys;
-  // However the screen was left, the editor keeps no mode of it.
-  EXPECT_EQ(g.editor.Mode, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

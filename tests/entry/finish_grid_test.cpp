@@ -182,7 +182,6 @@ TEST_F(FinishGrid, PagesStopAtTheFirstAndTheLastPage) {
   EXPECT_FALSE(Run("{F10}{F10}{F10}{F10}{F10}{F10}{F10}"));
   EXPECT_EQ(s.TrimmedRow(4), "101._______________  0  ______  __________  __:__:__");
   EXPECT_EQ(s.TrimmedRow(23), "120._______________  0  ______  __________  __:__:__");
-  EXPECT_EQ(g.editor.PageStart, 101);
 }
 
 TEST_F(FinishGrid, PageKeysAndF6StoreThePageAndF6WritesTheFile) {
@@ -239,8 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         GridMoveCase{"{Left}{Left}-6.5", 1, 3, 0}, GridMoveCase{"{Left}{Left}9E37", 1, 3, 1}));
 
 TEST_F(FinishGrid, TheEntryCountGrowsAsTheCursorMovesBelowTheLastEntry) {
-  EXPECT_FALSE(Run(kTo20));
-  EXPECT_EQ(g.editor.EntryCount, 20);
+  // The page is stored into the entries as far as the cursor went; the lines without a racer
+  // are left out of the file when it is written.
+  ASSERT_TRUE(Run(std::string(kTo20) + "{F2}"));
+  EXPECT_EQ(s.model().EntryCount, 20);
 }
 
 TEST_F(FinishGrid, AChangedClassKeepsEachSystemsOwnHandicapNumber) {

@@ -25,13 +25,12 @@ struct Table {
       g.grid.Text(r, 4) = "1";
     }
     g.grid.Text(2, 1) = "5";  // row 2 uses the extra value
-    g.editor.Mode = &mode;
   }
   void Run(int row, int field) {
     g.editor.CurrentRow = row;
     g.editor.CurrentField = field;
     try {
-      RunGrid(s.p(), g, 4, 6);
+      RunGrid(s.p(), g, mode, 4, 6);
     } catch (const ScriptEnded&) {
     }
   }

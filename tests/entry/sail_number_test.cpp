@@ -54,7 +54,6 @@ TEST_F(SailNumbers, TheChosenFinisherIsShownInTheForm) {
   EXPECT_EQ(s.p().screen.At(16, 45).attr, HighlightAttr);
   EXPECT_EQ(s.p().screen.Text(9, 1, 54), "          Press F2 or Ctrl-Enter to Process           ");
   EXPECT_EQ(s.TrimmedRow(24), "  ===  PRESS F1 FOR LIST OF PENALTY DESIGNATIONS ===");
-  EXPECT_EQ(g.editor.CurrentEntry, 2);
 }
 
 TEST_F(SailNumbers, HoursZeroAreShownHere) {
@@ -170,9 +169,33 @@ INSTANTIATE_TEST_SUITE_P(
                     FormMoveCase{"{Left}{Left}{Left}{Left}", 1, 5, 0}, FormMoveCase{"14", 6, 48, 0},
                     FormMoveCase{"141103", 7, 52, 0}));
 
-TEST_F(SailNumbers, TheHintOfTheSailNumberFieldExplainsTheSpecialHandicap) {
-  EXPECT_FALSE(Run("2{Enter}{Left}"));
-  EXPECT_EQ(s.TrimmedRow(24), "     ===  PRESS F1 FOR EXPLANATION OF \"Special Hncp Number\" ===");
+// The warning is gone once it has been read: the list that follows leaves none of it on the
+// screen.
+TEST_F(SailNumbers, NothingOfAPenaltyWarningStaysOnTheScreen) {
+  EXPECT_FALSE(Run("2{Enter}DN{F2} "));
+  EXPECT_EQ(Tones(), 2);  // the warning of a completed penalty was shown
+  for (int row = 1; row <= 25; ++row) {
+    for (const char* piece : {"OOPS", "I put in", "designation", "Please return", "skewed"})
+      EXPECT_EQ(s.Row(row).find(piece), std::string::npos) << "row " << row << ": " << s.Row(row);
+  }
+}
+
+// Each hint stands on the field it explains: the special handicap's on the handicap field, and
+// none on the sail number, so that neither is read as the other's.
+TEST_F(SailNumbers, EachHintStandsOnTheFieldItExplains) {
+  const struct {
+    const char* keys;
+    const char* hint;
+  } cases[] = {
+      {"2{Enter}", "  ===  PRESS F1 FOR LIST OF PENALTY DESIGNATIONS ==="},
+      {"2{Enter}{Left}", ""},
+      {"2{Enter}{Left}{Left}", "     ===  PRESS F1 FOR EXPLANATION OF \"Special Hncp Number\" ==="},
+      {"2{Enter}{Left}{Left}{Left}", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Run(c.keys));
+    EXPECT_EQ(s.TrimmedRow(24), c.hint) << c.keys;
+  }
 }
 
 TEST(RacerPick, ChoosesAnEntryByNameInNameOrder) {

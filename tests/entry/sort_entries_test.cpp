@@ -4,8 +4,11 @@
 #include "entry/sort_entries.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,81 @@ TEST(SortEntries, LeavesAFileItCannotTrustAsItIs) {
   std::filesystem::remove(s.dir() / "REGATTA.fin");
   SortEntriesByName(s.p());
   EXPECT_FALSE(s.Exists("REGATTA.fin"));
+}
+
+// A file replaced by a rename is a new inode; a write in place moves the time away from the old
+// one set below.
+struct FileStamp {
+  ino_t inode;
+  std::filesystem::file_time_type written;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::filesystem::path& file) {
+  struct stat st {};
+  EXPECT_EQ(stat(file.c_str(), &st), 0);
+  return {st.st_ino, std::filesystem::last_write_time(file)};
+}
+
+struct RewriteCase {
+  const char* why;
+  EntrySortKey key;
+  std::vector<EntryRow> entries;
+  bool rewritten;
+};
+
+class SortEntriesRewrite : public testing::TestWithParam<RewriteCase> {};
+
+TEST_P(SortEntriesRewrite, WritesTheFileOnlyWhenARecordChangesPlace) {
+  const RewriteCase& c = GetParam();
+  Session s;
+  MakeRegatta(s, {{1, "PHRF", "H"}}, c.entries);
+  const auto file = s.dir() / "REGATTA.fin";
+  std::filesystem::last_write_time(
+      file, std::filesystem::last_write_time(file) - std::chrono::hours(24 * 365));
+  const FileStamp before = StampOf(file);
+  const Bytes bytes = s.ReadFile("REGATTA.fin");
+  SortEntries(s.p(), c.key);
+  EXPECT_EQ(StampOf(file) != before, c.rewritten);
+  EXPECT_EQ(s.ReadFile("REGATTA.fin") != bytes, c.rewritten);
+  EXPECT_EQ(s.TrimmedRow(10), "                   Sorting - One Moment Please....");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortEntriesRewrite,
+    testing::Values(RewriteCase{"in order",
+                                EntrySortKey::RacerName,
+                                {{"ADAMS", 1, "3"}, {"BAKER", 1, "2"}, {"COOK", 1, "1"}},
+                                false},
+                    RewriteCase{"equal keys stay",
+                                EntrySortKey::SailNumber,
+                                {{"ADAMS", 1, "7"}, {"BAKER", 1, "7"}, {"COOK", 1, "7"}},
+                                false},
+                    RewriteCase{"in order by this key only",
+                                EntrySortKey::SailNumber,
+                                {{"ADAMS", 1, "3"}, {"BAKER", 1, "2"}, {"COOK", 1, "1"}},
+                                true},
+                    RewriteCase{"last two swapped",
+                                EntrySortKey::RacerName,
+                                {{"ADAMS", 1, "1"}, {"COOK", 1, "3"}, {"BAKER", 1, "2"}},
+                                true}),
+    [](const testing::TestParamInfo<RewriteCase>& info) {
+      std::string name = info.param.why;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+TEST(SortEntries, ASecondSortOfAFullFileWritesNothing) {
+  Session s;
+  std::vector<EntryRow> rows;
+  for (int i = 120; i >= 1; --i)
+    rows.push_back({"R" + std::to_string(i), 1, std::to_string(i % 9)});
+  MakeRegatta(s, {{1, "PHRF", "H"}}, rows);
+  SortEntriesBySailNumber(s.p());
+  const auto file = s.dir() / "REGATTA.fin";
+  const FileStamp sorted = StampOf(file);
+  SortEntriesBySailNumber(s.p());
+  EXPECT_EQ(StampOf(file), sorted);
 }
 
 TEST(SortEntries, FindsTheFileWhateverTheCaseOfItsName) {

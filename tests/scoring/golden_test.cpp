@@ -7,15 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "scoring/scoring_menu_prompts.hpp"
 #include "scoring/scoring_run.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "shell/report_sink.hpp"
+#include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -45,7 +48,8 @@ struct Fixture {
   int throw_outs = 0;
   uint8_t clock_mode = 1;
   std::string first_place_mode = "1";
-  std::string keys;  // what the run asks the committee for (RCP points)
+  std::string keys;                // what the run asks the committee for (RCP points), typed
+  std::vector<double> rcp_points;  // the same answers, for a run without a screen
 };
 
 // The event goes into the model, as regatta selection leaves it; the entries into the entries
@@ -68,7 +72,7 @@ void WriteRegatta(Session& s, const Fixture& f) {
     if (k < f.cls.winds.size()) m.WindSpeed[1][r] = f.cls.winds[k];
   }
   m.LoadAllClasses = true;
-  LoadEntriesFile(p);
+  ASSERT_TRUE(LoadEntriesFile(p).Notice.Empty());
   for (const BoatTable& b : f.boats) {
     Entry& e = m.Entries[++m.EntryCount];
     e.RacerName = b.racer;
@@ -111,11 +115,17 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 }
 
 // Scores the fixture as "score the entire regatta" does, with the output to an ASCII file, and
-// compares the file with its golden copy.
-void ExpectGolden(const Fixture& f, bool full) {
+// compares the file with its golden copy: once answered on the screen, as the scoring menu
+// does, and once through the engine alone, with scripted answers and no terminal at all.
+void ExpectGoldenRun(const Fixture& f, bool full, bool headless) {
   const std::string name = f.golden + (full ? "_full.asc" : "_brief.asc");
-  SCOPED_TRACE(name);
-  Session s(f.keys);
+  SCOPED_TRACE(name + (headless ? " without a terminal" : " on the screen"));
+  std::optional<Session> session;
+  if (headless)
+    session.emplace(test::Headless{});
+  else
+    session.emplace(f.keys);
+  Session& s = *session;
   WriteRegatta(s, f);
   Program& p = s.p();
   p.report.FullPrintout = full;
@@ -124,9 +134,16 @@ void ExpectGolden(const Fixture& f, bool full) {
   ScoringChoices choices;
   choices.RacesToScore = f.races;
   choices.ThrowOutCount = f.throw_outs;
-  ScoringRun(p, choices);
+  test::ScriptedScoringPrompts scripted(f.rcp_points);
+  ScreenScoringPrompts screens(p);
+  ScoringRun(p, choices, headless ? static_cast<ScoringPrompts&>(scripted) : screens);
   CloseAsciiFile(p);
-  EXPECT_TRUE(s.terminal().Empty()) << "the run asked for fewer answers than the fixture has";
+  if (headless) {
+    EXPECT_EQ(scripted.rcp_asked.size(), f.rcp_points.size());
+    EXPECT_TRUE(scripted.elapsed_errors.empty());
+  } else {
+    EXPECT_TRUE(s.terminal().Empty()) << "the run asked for fewer answers than the fixture has";
+  }
 
   const Bytes bytes = s.ReadFile("Results.ASC");
   const std::string actual(bytes.begin(), bytes.end());
@@ -136,6 +153,11 @@ void ExpectGolden(const Fixture& f, bool full) {
     ADD_FAILURE() << FirstDifference(expected, actual) << "; written to "
                   << (std::filesystem::current_path() / (name + ".actual")).string();
   }
+}
+
+void ExpectGolden(const Fixture& f, bool full) {
+  ExpectGoldenRun(f, full, false);
+  ExpectGoldenRun(f, full, true);
 }
 
 // PHRF time on distance, 12-hour clock, starts 10:00:00, distances 5.5, 6 and 4.25, one
@@ -148,7 +170,7 @@ void ExpectGolden(const Fixture& f, bool full) {
 // DNC = 4 competitors + 1, both 5, so both numbered 4. Throw-outs: the worst result, the earliest
 // of equal ones (WINDSONG's race 1 three, not race 3). MISTRAL and BLUE HERON stay tied on
 // 2.125 through every tie-break pass (one first place each, nothing else equal to a place):
-// both numbered 1, both printed 2.13, the counted sum and not the tie-break's raised total.
+// both numbered 1, both printed 2.13, their counted sum.
 // Columns counted against the layouts: brief result lines 74 characters, full 70 under the
 // label (NORTHERN LIGHTS' label cut at 75, at 60 in the standings), names cut to 10, sails to 8
 // and 6; three empty lines after each race, two after the standings.
@@ -263,6 +285,7 @@ TEST(GoldenPrintouts, TcfTimeOnTime) {
   f.clock_mode = 2;
   f.first_place_mode = "2";
   f.keys = "4.5{Enter}";  // the committee's points for CORMORANT in race 2
+  f.rcp_points = {4.5};
   ExpectGolden(f, false);
   ExpectGolden(f, true);
 }

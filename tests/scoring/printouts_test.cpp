@@ -12,6 +12,7 @@
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "shell/report_sink.hpp"
+#include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -38,7 +39,7 @@ void SetUpRace(Session& s, ScoringRunState& st, char letter, const std::vector<R
   auto& m = s.model();
   m.SelectedClass = 1;
   m.ClassName[1] = "Test";
-  st.Letter = letter;
+  st.System = DecodeScoringSystem(letter);
   st.Choices.ScoredRace = 1;
   m.EntryCount = 0;
   for (const RaceBoat& b : boats) {
@@ -383,8 +384,8 @@ TEST(StandingsPrint, ScreenOnlyPausesAfterEveryFifthPosition) {
 }
 
 // Sixty boats that came to no race (DNC: no competitors + 1 = 1 point each) are tied whatever the
-// tie-break does: each of its 61 passes raises their adjusted totals by 0.0001, but each boat
-// prints the 1 point it scored, and all share position 1.
+// tie-break does: all 61 of its passes meet them still tied, so each boat prints the 1 point it
+// scored, and all share position 1.
 TEST(StandingsPrint, ABigFleetTiedThroughEveryPassPrintsItsCountedTotals) {
   Session s;
   Program& p = s.p();
@@ -394,7 +395,7 @@ TEST(StandingsPrint, ABigFleetTiedThroughEveryPassPrintsItsCountedTotals) {
   m.ClassName[1] = "Big fleet";
   m.ClassSystem[1] = "H";
   m.StartTime[1][1] = "10:00:00";
-  LoadEntriesFile(p);
+  ASSERT_TRUE(LoadEntriesFile(p).Notice.Empty());
   for (int i = 1; i <= 60; ++i) {
     Entry& e = m.Entries[++m.EntryCount];
     e.RacerName = "BOAT " + std::to_string(i);
@@ -409,9 +410,10 @@ TEST(StandingsPrint, ABigFleetTiedThroughEveryPassPrintsItsCountedTotals) {
   ScoringChoices choices;
   choices.RacesToScore = 1;
   choices.StandingsOnly = true;
-  const ScoringRunState st = ScoringRun(p, choices);
+  test::ScriptedScoringPrompts prompts;
+  const ScoringRunState st = ScoringRun(p, choices, prompts);
   CloseAsciiFile(p);
-  ASSERT_GT(st.Work[1].SeriesTotal, Real6(1.005));  // which would print as 1.01
+  ASSERT_EQ(st.Work[1].TieBreakCounts.size(), 61u);  // tied through every pass
 
   const Bytes bytes = s.ReadFile("big.txt");
   int blocks = 0;

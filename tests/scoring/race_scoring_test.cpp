@@ -8,6 +8,7 @@
 #include "scoring/corrected_times.hpp"
 #include "scoring/points.hpp"
 #include "scoring/race_times.hpp"
+#include "scoring/scoring_menu_prompts.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -60,9 +61,9 @@ class OneRace {
     return names;
   }
   void ScoreTimedRace() {
-    ReadRaceTimes(p(), st);
-    ComputeCorrectedTimes(p(), st);
-    OrderRaceAndScore(p(), st);
+    ReadRaceTimes(p(), st, prompts);
+    ComputeCorrectedTimes(p(), st, prompts);
+    OrderRaceAndScore(p(), st, prompts);
   }
   // Finishers ordered by the given corrected times, straight into the ordering step.
   void ScoreCorrectedTimes(const std::vector<double>& times) {
@@ -71,11 +72,12 @@ class OneRace {
       W(static_cast<int>(k) + 1).CorrectedTime = times[k];
     }
     SetPenaltySortValues(p(), st);
-    OrderRaceAndScore(p(), st);
+    OrderRaceAndScore(p(), st, prompts);
   }
 
   Session s;
   ScoringRunState st;
+  ScreenScoringPrompts prompts{s.p()};  // the screens the race committee sees
 };
 
 TEST(RaceTimes, ClockRulesGiveTheElapsedTime) {
@@ -102,7 +104,7 @@ TEST(RaceTimes, ClockRulesGiveTheElapsedTime) {
     r.p().work.ClockMode = static_cast<uint8_t>(c.clock);
     r.Start(c.start);
     r.Boat("A", c.finish);
-    ReadRaceTimes(r.p(), r.st);
+    ReadRaceTimes(r.p(), r.st, r.prompts);
     EXPECT_EQ(r.W(1).ElapsedTime, Real6(c.elapsed));
   }
 }
@@ -147,7 +149,8 @@ TEST(RaceTimes, HandicapUsedByLetterAndRaceHandicapOverride) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.letter) + " race " + std::to_string(c.race) + " wind " + c.wind);
-    EXPECT_EQ(ChooseHandicapUsed(e, c.race, c.letter, c.wind), Real6(c.handicap));
+    EXPECT_EQ(ChooseHandicapUsed(e, c.race, DecodeScoringSystem(c.letter), c.wind),
+              Real6(c.handicap));
   }
 }
 
@@ -190,7 +193,7 @@ TEST(RaceTimes, AResultThatIsNoCodeStopsTheRunNamingRacerAndRace) {
     r.Boat("GOOD", "110000");
     r.Boat("TYPO", finish);
     try {
-      ReadRaceTimes(r.p(), r.st);
+      ReadRaceTimes(r.p(), r.st, r.prompts);
       ADD_FAILURE() << "no UnknownPenaltyCode";
     } catch (const UnknownPenaltyCode& u) {
       EXPECT_EQ(u.RacerName, "TYPO");
@@ -221,8 +224,8 @@ TEST(CorrectedTimes, EachMethodsFormula) {
     OneRace r(c.letter);
     r.Start("10:00:00", c.distance);
     r.Boat("A", c.finish, c.handicap);
-    ReadRaceTimes(r.p(), r.st);
-    ComputeCorrectedTimes(r.p(), r.st);
+    ReadRaceTimes(r.p(), r.st, r.prompts);
+    ComputeCorrectedTimes(r.p(), r.st, r.prompts);
     EXPECT_NEAR(r.W(1).CorrectedTime.ToDouble(), c.corrected, 1e-6);
   }
 }
@@ -246,9 +249,9 @@ TEST(CorrectedTimes, MissingNumbersAndAMissingMethodEndTheProgram) {
     OneRace r(c.letter, "x");
     r.Start("10:00:00");
     r.Boat("SLOOP", "110000", c.handicap);
-    ReadRaceTimes(r.p(), r.st);
+    ReadRaceTimes(r.p(), r.st, r.prompts);
     try {
-      ComputeCorrectedTimes(r.p(), r.st);
+      ComputeCorrectedTimes(r.p(), r.st, r.prompts);
       ADD_FAILURE() << "the program did not end";
     } catch (const ProgramExit& e) {
       EXPECT_EQ(e.code, 0);
@@ -262,8 +265,8 @@ TEST(CorrectedTimes, PortsmouthNumberOfOneIsEnough) {
   OneRace r('R');
   r.Start("10:00:00");
   r.Boat("A", "110000", "1");
-  ReadRaceTimes(r.p(), r.st);
-  ComputeCorrectedTimes(r.p(), r.st);
+  ReadRaceTimes(r.p(), r.st, r.prompts);
+  ComputeCorrectedTimes(r.p(), r.st, r.prompts);
   EXPECT_NEAR(r.W(1).CorrectedTime.ToDouble(), 360000, 1e-3);
 }
 

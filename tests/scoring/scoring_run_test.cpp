@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "scoring/standings.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "support/fleet.hpp"
+#include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -27,6 +29,12 @@ struct ClassSetup {
 };
 
 using BoatSetup = test::FleetBoat;
+
+// A run with nobody to ask: these regattas hold no RCP result and no stop.
+ScoringRunState Score(Session& s, const ScoringChoices& choices) {
+  test::ScriptedScoringPrompts prompts;
+  return ScoringRun(s.p(), choices, prompts);
+}
 
 // The event part goes into the model (as regatta selection leaves it); the entries go to the
 // entries file, from which every run loads them.
@@ -118,8 +126,8 @@ void WritePhrfRegatta(Session& s) {
 TEST(ScoringRun, PhrfTimeOnDistance) {
   Session s;
   WritePhrfRegatta(s);
-  const ScoringRunState st = ScoringRun(s.p(), Races(3, 1));
-  EXPECT_EQ(st.Letter, 'H');
+  const ScoringRunState st = Score(s, Races(3, 1));
+  EXPECT_EQ(st.System, ScoringSystem::TimeOnDistance);
   EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"C", {0.75, 0.75, 0}, 1.5},
                                                        {"D", {0, 2, 1.375}, 3.375},
                                                        {"B", {2, 3.5, 0}, 5.5},
@@ -148,19 +156,19 @@ void WriteTcfRegatta(Session& s, uint8_t tiebreak_mode) {
 TEST(ScoringRun, TcfTimeOnTimeWithTieBreak) {
   Session s;
   WriteTcfRegatta(s, 1);
-  const ScoringRunState st = ScoringRun(s.p(), Races(3));
+  const ScoringRunState st = Score(s, Races(3));
   EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"V", {0.75, 3, 0.75}, 4.5},
                                                        {"Z", {4, 0.75, 3}, 7.75},
                                                        {"X", {2, 2, 5}, 9},
                                                        {"Y", {3, 4, 2}, 9}}));
-  EXPECT_LT(st.Work[3].SeriesTotal, st.Work[4].SeriesTotal);
+  EXPECT_TRUE(StandsBehind(st.Work[4], st.Work[3]));  // printed 3. and 4., not tied
   EXPECT_EQ(Marks(s, "X", 3), "xxq");
 }
 
 TEST(ScoringRun, TiebreakerOffLeavesTheTie) {
   Session s;
   WriteTcfRegatta(s, 2);
-  const ScoringRunState st = ScoringRun(s.p(), Races(3));
+  const ScoringRunState st = Score(s, Races(3));
   const auto standings = StandingsOf(s, st);
   ASSERT_EQ(standings.size(), 4u);
   EXPECT_EQ(standings[2].name, "Y");
@@ -180,7 +188,7 @@ TEST(ScoringRun, PortsmouthByWindSpeed) {
                {{1, "P", "100/90/100/110/120", {at(4000), at(3600), at(4800)}},
                 {1, "Q", "95", {at(3900), at(3900), ""}},
                 {1, "S", "105/80/105/105/80", {at(4100), at(3400), at(3300)}}});
-  const ScoringRunState st = ScoringRun(s.p(), Races(3, 1));
+  const ScoringRunState st = Score(s, Races(3, 1));
   EXPECT_EQ(StandingsOf(s, st),
             (std::vector<Standing>{
                 {"P", {0, 0.75, 0.75}, 1.5}, {"S", {0.75, 0, 2}, 2.75}, {"Q", {0, 2, 3}, 5}}));
@@ -198,7 +206,7 @@ TEST(ScoringRun, OneDesignByTime) {
                 {1, "B", "", {"120000", "114000"}},
                 {1, "C", "", {"115000", "113000"}},
                 {1, "D", "", {"PMS", "112000"}}});
-  const ScoringRunState st = ScoringRun(s.p(), Races(2));
+  const ScoringRunState st = Score(s, Races(2));
   EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"C", {0.75, 2.5}, 3.25},
                                                        {"A", {2.5, 2.5}, 5},
                                                        {"D", {5, 0.75}, 5.75},
@@ -215,7 +223,7 @@ TEST(ScoringRun, OneDesignByPosition) {
                 {1, "B", "", {"2", "1", "2"}},
                 {1, "C", "", {"3", "DNS", "1"}},
                 {1, "D", "", {"DNF", "3", "4"}}});
-  const ScoringRunState st = ScoringRun(s.p(), Races(3));
+  const ScoringRunState st = Score(s, Races(3));
   EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"A", {0.75, 2, 2.5}, 5.25},
                                                        {"B", {2, 0.75, 2.5}, 5.25},
                                                        {"C", {3, 4, 0.75}, 7.75},
@@ -229,7 +237,7 @@ TEST(ScoringRun, AnUnknownCodeInAnyRaceStopsTheRunBeforeAnythingIsScored) {
   WriteRegatta(s, {{"T", "T", {"11:00:00", "11:00:00"}}},
                {{1, "A", "", {"113000", "113000"}}, {1, "TYPO", "", {"114000", "DNT"}}});
   try {
-    ScoringRun(s.p(), Races(2));
+    Score(s, Races(2));
     FAIL() << "no UnknownPenaltyCode";
   } catch (const UnknownPenaltyCode& u) {
     EXPECT_EQ(u.RacerName, "TYPO");
@@ -242,7 +250,7 @@ TEST(ScoringRun, AnUnknownCodeInAnyRaceStopsTheRunBeforeAnythingIsScored) {
 TEST(ScoringRun, RaceCountIsBoundedAndTheModelLoadsAllClassesAgain) {
   Session s;
   WritePhrfRegatta(s);
-  const ScoringRunState st = ScoringRun(s.p(), Races(30));
+  const ScoringRunState st = Score(s, Races(30));
   EXPECT_EQ(st.Choices.RacesToScore, MaxRaces);
   EXPECT_TRUE(s.model().LoadAllClasses);
   EXPECT_FALSE(s.model().EntriesAreWholeFile);  // one class in memory: never saved over the file
@@ -251,16 +259,16 @@ TEST(ScoringRun, RaceCountIsBoundedAndTheModelLoadsAllClassesAgain) {
 TEST(ScoringRun, StandingsOnlyGivesTheSameStandings) {
   Session s;
   WritePhrfRegatta(s);
-  const auto full = StandingsOf(s, ScoringRun(s.p(), Races(3, 1)));
+  const auto full = StandingsOf(s, Score(s, Races(3, 1)));
   ScoringChoices standings_only = Races(3, 1);
   standings_only.StandingsOnly = true;
-  EXPECT_EQ(StandingsOf(s, ScoringRun(s.p(), standings_only)), full);
+  EXPECT_EQ(StandingsOf(s, Score(s, standings_only)), full);
 }
 
 TEST(ScoringRun, NoRacesGivesStandingsOfNothing) {
   Session s;
   WritePhrfRegatta(s);
-  const ScoringRunState st = ScoringRun(s.p(), Races(0));
+  const ScoringRunState st = Score(s, Races(0));
   ASSERT_EQ(s.model().EntryCount, 4);
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(st.Work[i].CountedTotal.IsZero());
 }
@@ -270,7 +278,8 @@ TEST(SingleRaceRun, ScoresOnlyItsRace) {
   WritePhrfRegatta(s);
   ScoringChoices c;
   c.ScoredRace = 2;
-  SingleRaceRun(s.p(), c);
+  test::ScriptedScoringPrompts prompts;
+  SingleRaceRun(s.p(), c, prompts);
   std::vector<std::pair<std::string, double>> race2;
   for (int i = 1; i <= s.model().EntryCount; ++i) {
     const Entry& e = s.model().Entries[i];
@@ -307,13 +316,14 @@ TEST(AllClassesRun, PassesOverUnusedClassesAndStopsAtOneWithoutAMethod) {
                   {4, "FOUR", "", {"120000"}},
                   {5, "FIVE", "150", {"120000"}}});
     s.p().report.FullPrintout = true;
-    std::vector<int> scored;
-    const bool went_through = AllClassesRun(s.p(), Races(1), [&] {
-      scored.push_back(s.model().SelectedClass);
+    test::ScriptedScoringPrompts prompts;
+    prompts.after_class = [&](int class_number) {
+      EXPECT_EQ(s.model().SelectedClass, class_number);
       EXPECT_EQ(s.model().EntryCount, 1);
       EXPECT_EQ(s.model().Entries[1].RaceScore[1], Real6(0.75));
-    });
-    EXPECT_EQ(scored, c.scored);
+    };
+    const bool went_through = AllClassesRun(s.p(), Races(1), prompts);
+    EXPECT_EQ(prompts.classes_scored, c.scored);
     EXPECT_EQ(went_through, c.went_through);
     EXPECT_EQ(s.p().report.FullPrintout, !c.went_through);
   }

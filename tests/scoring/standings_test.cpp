@@ -100,6 +100,9 @@ TEST(SeriesStandings, OrderedByTotalLowFirst) {
   EXPECT_EQ(t.Names(), "A B C D ");
   EXPECT_EQ(t.W(1).SeriesTotal, Real6(2.75));
   EXPECT_EQ(t.W(4).SeriesTotal, Real6(7));
+  // Without the tie-break (switched off, or a class by finish position) equal totals print tied.
+  EXPECT_EQ(StandingsPosition(t.st, 2), 1);
+  EXPECT_EQ(StandingsPosition(t.st, 4), 3);
 }
 
 TEST(TieBreak, CountBackSeparatesTies) {
@@ -109,39 +112,94 @@ TEST(TieBreak, CountBackSeparatesTies) {
     const char* first_place_mode;
     const char* order;
     std::vector<double> printed;
+    std::vector<int> positions;  // as printed: entries left tied share the first of their run
   } cases[] = {
       {"a first place wins pass 1",
        {{"B", {2, 3, 5}}, {"A", {0.75, 4, 5.25}}},
        "1",
        "A B ",
-       {10, 10}},
+       {10, 10},
+       {1, 2}},
       {"more second places win pass 2",
        {{"B", {3, 3, 4}}, {"A", {2, 2, 6}}},
        "1",
        "A B ",
-       {10, 10}},
+       {10, 10},
+       {1, 2}},
       {"shared places are no places",
        {{"B", {2.5, 2.5, 5}}, {"A", {3, 3, 4}}},
        "1",
        "A B ",
-       {10, 10}},
-      {"first place worth 1 point", {{"B", {0.75, 9.25}}, {"A", {1, 9}}}, "2", "A B ", {10, 10}},
-      {"first place worth 3/4 point", {{"A", {1, 9}}, {"B", {0.75, 9.25}}}, "1", "B A ", {10, 10}},
+       {10, 10},
+       {1, 2}},
+      {"first place worth 1 point",
+       {{"B", {0.75, 9.25}}, {"A", {1, 9}}},
+       "2",
+       "A B ",
+       {10, 10},
+       {1, 2}},
+      {"first place worth 3/4 point",
+       {{"A", {1, 9}}, {"B", {0.75, 9.25}}},
+       "1",
+       "B A ",
+       {10, 10},
+       {1, 2}},
       {"the last two positions",
        {{"C", {1, 1}}, {"B", {3, 5}}, {"A", {0.75, 7.25}}},
        "1",
        "C A B ",
-       {2, 8, 8}},
+       {2, 8, 8},
+       {1, 2, 3}},
       {"two groups in one pass",
        {{"X", {2, 3}}, {"W", {0.75, 4.25}}, {"Z", {3, 4}}, {"Y", {0.75, 6.25}}},
        "1",
        "W X Y Z ",
-       {5, 5, 7, 7}},
+       {5, 5, 7, 7},
+       {1, 2, 3, 4}},
       {"more first places",
        {{"B", {0.75, 3, 4.25}}, {"A", {0.75, 0.75, 6.5}}},
        "1",
        "A B ",
-       {8, 8}},
+       {8, 8},
+       {1, 2}},
+      {"equal in every count: a tie whatever the races",
+       {{"B", {4, 2, 3}}, {"A", {2, 3, 4}}},
+       "1",
+       "B A ",
+       {9, 9},
+       {1, 1}},
+      // Two races of six boats, in the order of race 2, 1 point for first: Q 4-1, S 3-2, R 2-3,
+      // P 1-4 on 5 points, U 6-5 and T 5-6 on 11. Q and P have a first place and lead; no
+      // later pass may undo that. Adding 0.0001 per pass and taking off g x 0.0001 per place g
+      // had ordered R S P Q U T: pass 2 took S and R, still tied, to 4.9999 below Q and P's
+      // 5.00019.
+      {"a later pass never overturns an earlier one",
+       {{"Q", {4, 1}}, {"S", {3, 2}}, {"R", {2, 3}}, {"P", {1, 4}}, {"U", {6, 5}}, {"T", {5, 6}}},
+       "2",
+       "Q P S R U T ",
+       {5, 5, 5, 5, 11, 11},
+       {1, 1, 3, 3, 5, 5}},
+      // A and C have a second place where B and D have a third. The same arithmetic had ended
+      // all four on 11.9993, printed tied, B D A C: each later pass took more off B and D.
+      {"a later pass never undoes a tie-break into a tie",
+       {{"A", {2, 5, 5}}, {"C", {5, 2, 5}}, {"B", {3, 4, 5}}, {"D", {4, 3, 5}}},
+       "1",
+       "A C B D ",
+       {12, 12, 12, 12},
+       {1, 1, 3, 3}},
+      // Two entries: three passes, so their fourth places are never looked at.
+      {"no pass beyond EntryCount + 1",
+       {{"B", {5, 5, 4}}, {"A", {4, 4, 6}}},
+       "1",
+       "B A ",
+       {14, 14},
+       {1, 1}},
+      {"a third entry makes pass 4 count fourth places",
+       {{"C", {1, 1, 1}}, {"B", {5, 5, 4}}, {"A", {4, 4, 6}}},
+       "1",
+       "C A B ",
+       {3, 14, 14},
+       {1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,27 +210,27 @@ TEST(TieBreak, CountBackSeparatesTies) {
     for (size_t k = 0; k < c.printed.size(); ++k) {
       const int pos = static_cast<int>(k) + 1;
       EXPECT_EQ(t.W(pos).CountedTotal, Real6(c.printed[k])) << "position " << pos;
-      if (pos > 1 && c.printed[k] == c.printed[k - 1]) {
-        EXPECT_LT(t.W(pos - 1).SeriesTotal, t.W(pos).SeriesTotal) << "position " << pos;
-      }
+      EXPECT_EQ(t.W(pos).SeriesTotal, Real6(c.printed[k])) << "position " << pos;
+      EXPECT_EQ(StandingsPosition(t.st, pos), c.positions[k]) << "position " << pos;
     }
   }
 }
 
 TEST(TieBreak, ATieNoPassBreaksStaysATieAndItsPrintedTotalsStay) {
-  // Three entries: four passes. Shared places never count, so each pass only raises the total.
+  // Three entries: four passes, all of which meet A and B still tied (shared places never
+  // count). TOP is never tied, so no pass counts anything of it.
   Standings t({{"TOP", {0.75, 0.75}}, {"A", {2.5, 2.5}}, {"B", {2.5, 2.5}}});
   t.Totals();
   BreakTies(t.s.p(), t.st);
   EXPECT_EQ(t.Names(), "TOP A B ");
-  Real6 raised = 5;
-  for (int pass = 1; pass <= 4; ++pass) raised += Real6(0.0001);
-  EXPECT_EQ(t.W(2).SeriesTotal, raised);
-  EXPECT_EQ(t.W(3).SeriesTotal, raised);
-  EXPECT_EQ(t.W(1).SeriesTotal, Real6(1.5));  // never tied, never touched
+  EXPECT_EQ(t.W(1).TieBreakCounts, std::vector<int>{});
+  EXPECT_EQ(t.W(2).TieBreakCounts, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(t.W(3).TieBreakCounts, (std::vector<int>{0, 0, 0, 0}));
   for (int pos = 1; pos <= 3; ++pos) {
     SCOPED_TRACE(pos);
+    EXPECT_EQ(t.W(pos).SeriesTotal, Real6(pos == 1 ? 1.5 : 5));
     EXPECT_EQ(t.W(pos).CountedTotal, Real6(pos == 1 ? 1.5 : 5));
+    EXPECT_EQ(StandingsPosition(t.st, pos), pos == 1 ? 1 : 2);
   }
 }
 
@@ -184,7 +242,8 @@ TEST(TieBreak, DiscardedResultsDoNotCount) {
   ASSERT_EQ(t.W(2).CountedTotal, Real6(4));
   BreakTies(t.s.p(), t.st);
   EXPECT_EQ(t.Names(), "A B ");
-  EXPECT_EQ(t.W(1).SeriesTotal, t.W(2).SeriesTotal);
+  EXPECT_TRUE(SameStanding(t.W(1), t.W(2)));
+  EXPECT_EQ(StandingsPosition(t.st, 2), 1);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ struct Form {
     }
     g.editor.CurrentRow = 1;
     g.editor.CurrentField = 1;
-    g.editor.PageStart = 1;
-    g.editor.EntryCount = 10;
   }
-  // Runs the editor until a key ends the run or the keys run out.
-  void Run() {
+  // Runs the editor until a key ends the run (true) or the keys run out.
+  bool Run() {
     try {
-      RunGrid(s.p(), g, 2, kRows);
+      outcome = RunGrid(s.p(), g, mode, 2, kRows, &paging);
+      return true;
     } catch (const ScriptEnded&) {
+      return false;
     }
   }
   int Tones() { return s.terminal().Tones(); }
@@ -38,6 +38,9 @@ struct Form {
 
   test::Session s;
   GridState g;
+  PlainMode mode;
+  GridPaging paging{1, 10};
+  GridOutcome outcome = GridOutcome::Escape;
 };
 
 struct TypingCase {
@@ -53,10 +56,10 @@ TEST_P(GridTyping, EditsTheFieldInPlace) {
   const TypingCase& c = GetParam();
   Form f(std::string(c.keys) + "{F2}");
   f.g.grid.Text(1, 1) = c.initial;
-  f.Run();
+  EXPECT_TRUE(f.Run()) << c.keys;
   EXPECT_EQ(f.g.grid.Text(1, 1).str(), c.expected) << c.keys;
   EXPECT_EQ(f.Tones(), c.tones) << c.keys;
-  EXPECT_TRUE(f.g.editor.EndRun);
+  EXPECT_EQ(f.outcome, GridOutcome::Process) << c.keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GridEditor, EntryCountGrowsWhenTheCursorFirstMovesBelowTheLastEntry) {
   Form f("{Down}{Down}{Down}{Up}{Down}");
-  f.g.editor.EntryCount = 2;
+  f.paging.EntryCount = 2;
   f.Run();
   EXPECT_EQ(f.g.editor.CurrentRow, 4);
-  EXPECT_EQ(f.g.editor.EntryCount, 4);
+  EXPECT_EQ(f.paging.EntryCount, 4);
 }
 
 struct PageCase {
@@ -151,45 +154,61 @@ struct PageCase {
   int expected;
 };
 
-class GridPaging : public testing::TestWithParam<PageCase> {};
+class GridPagingTest : public testing::TestWithParam<PageCase> {};
 
-TEST_P(GridPaging, PageKeysEndTheRunWithinTheEntryPages) {
+TEST_P(GridPagingTest, PageKeysEndTheRunAndTurnWithinTheEntryPages) {
   const PageCase& c = GetParam();
   Form f(c.key);
-  f.g.editor.PageStart = c.start;
-  RunGrid(f.s.p(), f.g, 2, 20);
-  EXPECT_EQ(f.g.editor.PageStart, c.expected) << c.key;
-  EXPECT_TRUE(f.g.editor.EndRun);
+  f.paging.PageStart = c.start;
+  const GridOutcome outcome = RunGrid(f.s.p(), f.g, f.mode, 2, 20, &f.paging);
+  EXPECT_EQ(outcome, std::string(c.key) == "{F9}" || std::string(c.key) == "{PgUp}"
+                         ? GridOutcome::PageBack
+                         : GridOutcome::PageForward)
+      << c.key;
+  EXPECT_EQ(f.paging.PageStart, c.start) << "the run itself turns no page";
+  TurnPage(f.paging, outcome, 20);
+  EXPECT_EQ(f.paging.PageStart, c.expected) << c.key;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GridPaging,
+INSTANTIATE_TEST_SUITE_P(Cases, GridPagingTest,
                          testing::Values(PageCase{101, "{F10}", 101}, PageCase{81, "{PgDn}", 101},
                                          PageCase{1, "{F9}", 1}, PageCase{21, "{PgUp}", 1},
                                          PageCase{41, "{F9}", 21}, PageCase{1, "{F10}", 21}));
 
-TEST(GridEditor, EscClearsTheScreenAndEndsTheRunWithoutEndingThePages) {
+TEST(GridEditor, EachKeyThatEndsTheRunSaysWhatItWas) {
+  struct Case {
+    const char* keys;
+    GridOutcome outcome;
+  } cases[] = {
+      {"AB{Esc}", GridOutcome::Escape},      {"{F2}", GridOutcome::Process},
+      {"{CtrlEnter}", GridOutcome::Process}, {"{F6}", GridOutcome::StorePage},
+      {"{F9}", GridOutcome::PageBack},       {"{PgDn}", GridOutcome::PageForward},
+  };
+  for (const Case& c : cases) {
+    Form f(c.keys);
+    ASSERT_TRUE(f.Run()) << c.keys;
+    EXPECT_EQ(f.outcome, c.outcome) << c.keys;
+  }
+}
+
+TEST(GridEditor, EscClearsTheScreenAndKeepsWhatWasTyped) {
   Form f("AB{Esc}");
-  f.g.editor.ContinueFlag = true;
-  RunGrid(f.s.p(), f.g, 2, kRows);
-  EXPECT_TRUE(f.g.editor.EscFlag);
-  EXPECT_TRUE(f.g.editor.ContinueFlag);
+  ASSERT_TRUE(f.Run());
   EXPECT_EQ(f.s.TrimmedRow(3), "");
   EXPECT_EQ(f.g.grid.Text(1, 1).str(), "AB");
 }
 
-TEST(GridEditor, F2AndCtrlEnterShowWorkingAndEndThePages) {
+TEST(GridEditor, F2AndCtrlEnterShowWorking) {
   for (const char* key : {"{F2}", "{CtrlEnter}"}) {
     Form f(key);
-    f.g.editor.ContinueFlag = true;
-    RunGrid(f.s.p(), f.g, 2, kRows);
-    EXPECT_FALSE(f.g.editor.ContinueFlag) << key;
+    ASSERT_TRUE(f.Run()) << key;
     EXPECT_NE(f.s.Row(10).find("Working!"), std::string::npos) << key;
   }
 }
 
 // Records what the page loop asks of a screen.
 struct RecordingPages : GridPages {
-  void DrawPage(GridRun& run) override {
+  void DrawPage(GridRun& run, int) override {
     ++draws;
     for (int r = 1; r <= kRows; ++r) run.grid().Declare(r, 1, r + 2, kFirstCol, kFirstWidth);
   }
@@ -207,15 +226,30 @@ struct RecordingPages : GridPages {
 TEST(GridPageLoop, PageKeysF6AndEscStoreAndRedrawUntilF2) {
   test::Session s("{F10}{F6}{Esc}{F2}");
   GridState g;
-  g.editor.PageStart = 1;
+  GridPaging paging{1, 0};
   PlainMode mode;
   RecordingPages pages;
-  RunPageLoop(s.p(), g, mode, pages, 1, kRows);
+  RunPageLoop(s.p(), g, mode, pages, paging, 1, kRows);
   EXPECT_EQ(pages.draws, 4);
   EXPECT_EQ(pages.loads, (std::vector<int>{1, 6, 6, 6}));
   EXPECT_EQ(pages.stores, (std::vector<int>{1, 6, 6, 6}));
   EXPECT_EQ(pages.asked, (std::vector<int>{6}));
-  EXPECT_EQ(g.editor.Mode, nullptr);
+}
+
+// A screen that is done once a run has been stored (the finish grid after a position was handed
+// out) ends the loop on a page key too, and is not asked to store the page a second time.
+TEST(GridPageLoop, AScreenThatIsDoneEndsTheLoopWhateverEndedTheRun) {
+  struct DonePages : RecordingPages {
+    bool Done() override { return !stores.empty(); }
+  };
+  test::Session s("{F6}");
+  GridState g;
+  GridPaging paging{1, 0};
+  PlainMode mode;
+  DonePages pages;
+  RunPageLoop(s.p(), g, mode, pages, paging, 1, kRows);
+  EXPECT_EQ(pages.stores, (std::vector<int>{1}));
+  EXPECT_TRUE(pages.asked.empty());
 }
 
 }  // namespace

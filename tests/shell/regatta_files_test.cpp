@@ -1,3 +1,5 @@
+#include "shell/regatta_files.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "base/errors.hpp"
-#include "shell/regatta_files.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -128,7 +129,7 @@ TEST_F(RegattaFiles, MissingEventFileIsCreatedEmptyAndLeavesTheResetEvent) {
 TEST_F(RegattaFiles, NamesAreMatchedWithoutRegardToCase) {
   s.WriteFile("OLD.FIN", Concat({{.racer = "WINDSONG", .phrf = "171"}}));
   s.model().RegattaName = "old";
-  LoadEntriesFile(s.p());
+  ASSERT_EQ(LoadEntriesFile(s.p()).Outcome, EntriesLoadOutcome::Loaded);
   EXPECT_EQ(s.model().EntryCount, 1);
   ASSERT_TRUE(SaveEntriesFile(s.p()));
   EXPECT_FALSE(s.Exists("old.fin"));  // the existing spelling is kept
@@ -137,16 +138,30 @@ TEST_F(RegattaFiles, NamesAreMatchedWithoutRegardToCase) {
 
 TEST_F(RegattaFiles, UnchangedEntriesRoundTripByteForByte) {
   const std::vector<RawEntry> raw = {
-      {.number = 1, .racer = "WINDSONG", .yacht_type = "J/24", .entry_class = 1,
-       .class_name = "PHRF A", .sail = "USA 1234", .phrf = "171", .tcf = "0.95",
-       .portsmouth = {"88", "88", "88", "88", "88"}, .finishes = {"114512", "DNF"},
-       .last = "Harper", .first = "Ellen", .yacht = "Windsong", .crew = "T. Harper"},
-      {.number = 2, .racer = "SUNFISH", .entry_class = 2, .phrf = "150",
-       .portsmouth = {"100.6", "103.3", "100.6", "98.9", "98.9"}, .finishes = {"111530"}},
+      {.number = 1,
+       .racer = "WINDSONG",
+       .yacht_type = "J/24",
+       .entry_class = 1,
+       .class_name = "PHRF A",
+       .sail = "USA 1234",
+       .phrf = "171",
+       .tcf = "0.95",
+       .portsmouth = {"88", "88", "88", "88", "88"},
+       .finishes = {"114512", "DNF"},
+       .last = "Harper",
+       .first = "Ellen",
+       .yacht = "Windsong",
+       .crew = "T. Harper"},
+      {.number = 2,
+       .racer = "SUNFISH",
+       .entry_class = 2,
+       .phrf = "150",
+       .portsmouth = {"100.6", "103.3", "100.6", "98.9", "98.9"},
+       .finishes = {"111530"}},
       {.number = 3, .racer = "LASER 1", .entry_class = 3, .finishes = {"2", "1"}},
   };
   s.WriteFile("spring.fin", Concat(raw));
-  LoadEntriesFile(s.p());
+  ASSERT_EQ(LoadEntriesFile(s.p()).Outcome, EntriesLoadOutcome::Loaded);
   ASSERT_EQ(s.model().EntryCount, 3);
   EXPECT_EQ(s.model().Entries[1].HandicapText.View(), "171");
   EXPECT_EQ(s.model().Entries[2].HandicapText.View(), "100.6/103.3/100.6/98.9/98.9");
@@ -159,7 +174,7 @@ TEST_F(RegattaFiles, SaveFiltersFinishesDropsEmptyNamesAndRenumbersByFilePlace) 
   s.WriteFile("spring.fin", Concat({{.number = 7, .racer = "A", .entry_class = 3},
                                     {.number = 8, .racer = "B", .entry_class = 3},
                                     {.number = 9, .racer = "C", .entry_class = 3}}));
-  LoadEntriesFile(s.p());
+  ASSERT_EQ(LoadEntriesFile(s.p()).Outcome, EntriesLoadOutcome::Loaded);
   auto& m = s.model();
   m.Entries[1].FinishEntry[1] = "11:45:12";
   m.Entries[1].FinishEntry[2] = "dns";
@@ -188,15 +203,15 @@ TEST_F(RegattaFiles, SaveFiltersFinishesDropsEmptyNamesAndRenumbersByFilePlace) 
 }
 
 TEST_F(RegattaFiles, HandicapNumbersComeFromEachEntryAloneByItsClassSystem) {
-  s.WriteFile("spring.fin",
-              Concat({{.racer = "R", .entry_class = 2, .phrf = "150", .tcf = "0.99",
-                       .portsmouth = {"92"}},
-                      {.racer = "H", .entry_class = 1, .portsmouth = {"71"}},
-                      {.racer = "C", .entry_class = 4, .phrf = "120"},
-                      {.racer = "T", .entry_class = 5, .phrf = "99", .portsmouth = {"80"}},
-                      {.racer = "X", .entry_class = 0, .phrf = "55"},
-                      {.racer = "Y", .entry_class = 99, .tcf = "1.1"}}));
-  LoadEntriesFile(s.p());
+  s.WriteFile(
+      "spring.fin",
+      Concat({{.racer = "R", .entry_class = 2, .phrf = "150", .tcf = "0.99", .portsmouth = {"92"}},
+              {.racer = "H", .entry_class = 1, .portsmouth = {"71"}},
+              {.racer = "C", .entry_class = 4, .phrf = "120"},
+              {.racer = "T", .entry_class = 5, .phrf = "99", .portsmouth = {"80"}},
+              {.racer = "X", .entry_class = 0, .phrf = "55"},
+              {.racer = "Y", .entry_class = 99, .tcf = "1.1"}}));
+  ASSERT_EQ(LoadEntriesFile(s.p()).Outcome, EntriesLoadOutcome::Loaded);
   auto& m = s.model();
   EXPECT_EQ(m.Entries[1].HandicapText.View(), "92/92/92/92/92");  // gaps filled on load
   EXPECT_EQ(m.Entries[4].HandicapText.View(), "one-design by time");
@@ -258,13 +273,14 @@ TEST_F(RegattaFiles, OneClassLoadKeepsFileOrderAndIsNeverSaved) {
   auto& m = s.model();
   m.LoadAllClasses = false;
   m.SelectedClass = 3;
-  LoadEntriesFile(s.p());
+  ASSERT_EQ(LoadEntriesFile(s.p()).Outcome, EntriesLoadOutcome::Loaded);
   ASSERT_EQ(m.EntryCount, 2);
   EXPECT_EQ(m.Entries[1].RacerName.View(), "A");
   EXPECT_EQ(m.Entries[2].RacerName.View(), "C");
-  s.Keys(" ");
-  EXPECT_FALSE(SaveEntriesFile(s.p()));
-  EXPECT_EQ(s.terminal().Empty(), true);  // the refusal was shown and acknowledged
+  const EntriesSave refused = SaveEntriesFile(s.p());
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.Notice.Lines.at(0).find("not the whole entries file spring.fin"),
+            std::string::npos);
   EXPECT_EQ(s.ReadFile("spring.fin"), Concat(raw));
 }
 
@@ -273,33 +289,33 @@ TEST_F(RegattaFiles, MoreEntriesThanTheModelHoldsAreRefusedWhole) {
   raw[120].entry_class = 2;
   s.WriteFile("spring.fin", Concat(raw));
   auto& m = s.model();
-  s.Keys(" ");
-  LoadEntriesFile(s.p());
+  const EntriesLoad load = LoadEntriesFile(s.p());
+  EXPECT_EQ(load.Outcome, EntriesLoadOutcome::TooManyRacers);
+  EXPECT_EQ(load.Notice.Lines.at(0), "The entries file spring.fin holds more than 120 racers.");
   EXPECT_EQ(m.EntryCount, 0);
-  EXPECT_TRUE(s.terminal().Empty());
   EXPECT_FALSE(m.EntriesAreWholeFile);
-  s.Keys(" ");
   EXPECT_FALSE(SaveEntriesFile(s.p()));
   EXPECT_EQ(s.ReadFile("spring.fin").size(), 121 * 722u);
 
   // One class of the big file fits, and can be scored.
   m.LoadAllClasses = false;
   m.SelectedClass = 2;
-  LoadEntriesFile(s.p());
+  EXPECT_EQ(LoadEntriesFile(s.p()).Outcome, EntriesLoadOutcome::Loaded);
   EXPECT_EQ(m.EntryCount, 1);
 }
 
 TEST_F(RegattaFiles, DamagedEntriesFilesNeverReadOutOfBounds) {
   Bytes b = Concat({{.racer = "GOOD", .entry_class = 1}, {.racer = "LONG", .entry_class = 1}});
-  b[722 + 2] = 250;  // racer name length above its capacity
+  b[722 + 2] = 250;               // racer name length above its capacity
   b.resize(b.size() + 100, 'z');  // a partial record at the end
   s.WriteFile("spring.fin", b);
-  s.Keys(" ");
-  LoadEntriesFile(s.p());
+  const EntriesLoad load = LoadEntriesFile(s.p());
+  EXPECT_EQ(load.Outcome, EntriesLoadOutcome::PartialRecord);
+  EXPECT_EQ(load.Notice.Lines.at(0),
+            "The entries file spring.fin ends in a partial record of 100 bytes.");
   auto& m = s.model();
   ASSERT_EQ(m.EntryCount, 2);
   EXPECT_EQ(m.Entries[2].RacerName.Length(), 15);
-  s.Keys(" ");
   EXPECT_FALSE(SaveEntriesFile(s.p()));  // the tail would be lost
   EXPECT_EQ(s.ReadFile("spring.fin"), b);
 }
@@ -307,7 +323,7 @@ TEST_F(RegattaFiles, DamagedEntriesFilesNeverReadOutOfBounds) {
 TEST_F(RegattaFiles, AFailedWriteLeavesTheOldEntriesFile) {
   const std::vector<RawEntry> raw = {{.racer = "A"}, {.racer = "B"}};
   s.WriteFile("spring.fin", Concat(raw));
-  LoadEntriesFile(s.p());
+  ASSERT_EQ(LoadEntriesFile(s.p()).Outcome, EntriesLoadOutcome::Loaded);
   auto& m = s.model();
   m.Entries[3].RacerName = "C";
   m.Entries[3].EntryClass = 1;
@@ -321,7 +337,7 @@ TEST_F(RegattaFiles, AFailedWriteLeavesTheOldEntriesFile) {
   small.rlim_cur = 1000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   try {
-    SaveEntriesFile(s.p());
+    (void)SaveEntriesFile(s.p());
     ADD_FAILURE() << "the write should have failed";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number, 101);
@@ -370,10 +386,10 @@ TEST(RegattaModel, ClassNumbersOutsideTheTableNameNoClass) {
   for (const auto& [n, label] : labels) {
     EXPECT_EQ(ClassLabel(n), label);
     if (n != 1) {
-      EXPECT_EQ(ClassLetter(m, n), '\0') << n;
+      EXPECT_EQ(ClassScoringSystem(m, n), ScoringSystem::None) << n;
     }
   }
-  EXPECT_EQ(ClassLetter(m, 1), 'H');
+  EXPECT_EQ(ClassScoringSystem(m, 1), ScoringSystem::TimeOnDistance);
 }
 
 }  // namespace

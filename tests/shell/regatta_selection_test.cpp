@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "base/errors.hpp"
 #include "shell/regatta_files.hpp"
 #include "support/session.hpp"
@@ -64,8 +69,8 @@ TEST(RegattaSelection, UnsafeOrTakenNamesAreRefusedAndAskedAgain) {
     const char* why;
   };
   const std::vector<Case> cases = {
-      {"", "empty"},          {"a.rac", "dot"},     {"../evil", "path"}, {"two words", "space"},
-      {"a/b", "separator"},   {"caf\x82", "letter"}, {"club", "taken"},  {"CLUB", "taken, case"},
+      {"", "empty"},        {"a.rac", "dot"},      {"../evil", "path"}, {"two words", "space"},
+      {"a/b", "separator"}, {"caf\x82", "letter"}, {"club", "taken"},   {"CLUB", "taken, case"},
   };
   for (const auto& c : cases) {
     Session s;
@@ -82,6 +87,51 @@ TEST(RegattaSelection, UnsafeOrTakenNamesAreRefusedAndAskedAgain) {
   }
 }
 
+// A taken name is refused with a message on what is there. An entries file without its event
+// file is not in the list, so the message does not send the user to the list for it.
+TEST(RegattaSelection, ATakenNameSaysWhatIsThereAndKeepsIt) {
+  struct Case {
+    std::vector<const char*> files;
+    const char* typed;
+    std::vector<std::string> message;
+  };
+  const Case cases[] = {
+      {{"club.fin"},
+       "CLUB",
+       {"There is an entries file club.fin of a regatta without its event file,",
+        "so that regatta is not in the list. The file is not written over.",
+        "Please type another name."}},
+      {{"club.rac", "club.fin"},
+       "Club",
+       {"There is already a regatta named Club.",
+        "Choose it from the list of regattas, or type another name."}},
+      {{"CLUB.RAC"},
+       "club",
+       {"There is already a regatta named club.",
+        "Choose it from the list of regattas, or type another name."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Session s;
+    for (const char* file : c.files) s.WriteFile(file, Bytes(722, 7));
+    s.Keys("{Down}{Enter}");
+    s.Keys(c.typed);
+    s.Keys("{Enter}");
+    // The keys end while the message waits for its key.
+    EXPECT_THROW(SelectInitialRegatta(s.p()), ScriptEnded);
+    for (const std::string& line : c.message) {
+      bool shown = false;
+      for (int row = 1; row <= 25; ++row)
+        shown = shown || s.Row(row).find(" " + line + " ") != std::string::npos;
+      EXPECT_TRUE(shown) << line;
+    }
+    for (const char* file : c.files) EXPECT_EQ(s.ReadFile(file), Bytes(722, 7)) << file;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir()), {}),
+              static_cast<long>(c.files.size()) + 1)  // and skippers.prm
+        << "no file made";
+  }
+}
+
 TEST(RegattaSelection, OtherRegattaLoadsItsEntries) {
   Session s;
   s.WriteFile("b.rac", {});
@@ -90,10 +140,10 @@ TEST(RegattaSelection, OtherRegattaLoadsItsEntries) {
     MemoryPrinter printer;
     Program maker(t, printer, s.dir());
     maker.model.RegattaName = "b";
-    LoadEntriesFile(maker);
+    ASSERT_TRUE(LoadEntriesFile(maker).Notice.Empty());
     maker.model.Entries[1].RacerName = "WINDSONG";
     maker.model.EntryCount = 1;
-    SaveEntriesFile(maker);
+    ASSERT_TRUE(SaveEntriesFile(maker));
   }
   // CANCEL, NEW, a, b: the bar goes down three lines.
   s.WriteFile("a.rac", {});

@@ -10,12 +10,12 @@ using test::Session;
 
 TEST(Settings, DefaultsAtTheirOffsets) {
   const auto b = SettingsBlock{}.Encode();
-  const std::vector<uint8_t> head = {1,                 // 12-hour clock
-                                     2, 2, 2, 3, 2, 2,  // basis DNF DNS DSQ DNC PMS RET
-                                     1, 1, 1, 1, 1, 1,  // extra
-                                     1, 1, 1, 1, 1, 1,  // arbitrary numbers
-                                     1, 1, 1,           // reserved, tiebreaker on, DSQ as DSQ
-                                     1, '1'};           // first place 3/4 point
+  const std::vector<uint8_t> head = {1,                  // 12-hour clock
+                                     2, 2,  2, 3, 2, 2,  // basis DNF DNS DSQ DNC PMS RET
+                                     1, 1,  1, 1, 1, 1,  // extra
+                                     1, 1,  1, 1, 1, 1,  // arbitrary numbers
+                                     1, 1,  1,           // reserved, tiebreaker on, DSQ as DSQ
+                                     1, '1'};            // first place 3/4 point
   EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 24), head);
   for (size_t i = 24; i < b.size(); ++i) ASSERT_EQ(b[i], 0);
 }
@@ -40,7 +40,7 @@ TEST(Settings, ArbitraryNumbersUseTheirOwnOrder) {
 
 TEST(Settings, PersistAcrossARestartInTheDataDirectory) {
   Session s;
-  LoadSettings(s.p());  // no file yet: the defaults
+  EXPECT_TRUE(LoadSettings(s.p()).Empty());  // no file yet: the defaults
   EXPECT_EQ(s.p().settings.ClockMode, 1);
   s.p().settings.ClockMode = 2;
   s.p().settings.Number(Penalty::DSQ) = 7;
@@ -51,16 +51,17 @@ TEST(Settings, PersistAcrossARestartInTheDataDirectory) {
   ScriptTerminal t2;
   MemoryPrinter printer;
   Program restarted(t2, printer, s.dir());
-  LoadSettings(restarted);
+  EXPECT_TRUE(LoadSettings(restarted).Empty());
   EXPECT_EQ(restarted.settings.Encode(), s.p().settings.Encode());
 }
 
 TEST(Settings, FileOfTheWrongSizeIsNotTrusted) {
-  Session s(" ");
+  Session s;
   s.WriteFile("KELMORIX.CFG", Bytes(100, 2));
-  LoadSettings(s.p());
+  const FileNotice notice = LoadSettings(s.p());
   EXPECT_EQ(s.p().settings.Encode(), SettingsBlock{}.Encode());
-  EXPECT_TRUE(s.terminal().Empty());  // a message was shown and acknowledged
+  ASSERT_FALSE(notice.Empty());
+  EXPECT_EQ(notice.Lines[0], "The settings file KELMORIX.CFG has 100 bytes instead of 278.");
   SaveSettings(s.p());
   EXPECT_EQ(s.ReadFile("KELMORIX.CFG").size(), 278u);  // rewritten under its own spelling
 }

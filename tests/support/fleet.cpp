@@ -7,7 +7,7 @@ namespace kx::test {
 bool SaveFleet(Program& p, const std::vector<FleetBoat>& boats) {
   auto& m = p.model;
   m.LoadAllClasses = true;
-  LoadEntriesFile(p);
+  if (!LoadEntriesFile(p).Notice.Empty()) return false;
   for (const FleetBoat& b : boats) {
     Entry& e = m.Entries[++m.EntryCount];
     e.RacerName = b.name;
@@ -18,7 +18,7 @@ bool SaveFleet(Program& p, const std::vector<FleetBoat>& boats) {
       e.FinishEntry[static_cast<int>(r) + 1] = b.finishes[r];
     for (const auto& [race, number] : b.race_handicaps) e.RaceHandicap[race] = number;
   }
-  return SaveEntriesFile(p);
+  return SaveEntriesFile(p).Written;
 }
 
 }  // namespace kx::test

@@ -18,8 +18,24 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+// Thrown, not merely counted, so that nothing after the use can pass for work done without it.
+void RefusingTerminal::Present(const Screen&) {
+  throw std::logic_error("the screen was shown on a session without a terminal");
+}
+
+Key RefusingTerminal::ReadKey() {
+  throw std::logic_error("a key was read on a session without a terminal");
+}
+
+void RefusingTerminal::Tone(int, int) {
+  throw std::logic_error("the tone sounded on a session without a terminal");
+}
+
 Session::Session(std::string_view keys)
     : terminal_(keys), program_(std::make_unique<Program>(terminal_, printer_, dir_.path())) {}
+
+Session::Session(Headless)
+    : program_(std::make_unique<Program>(refusing_, printer_, dir_.path())) {}
 
 std::string Session::TrimmedRow(int row) const {
   std::string r = Row(row);
@@ -34,7 +50,8 @@ Bytes Session::ReadFile(std::string_view name) const {
 
 void Session::WriteFile(std::string_view name, const Bytes& bytes) const {
   std::ofstream out(dir() / std::string(name), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Session::Exists(std::string_view name) const {

@@ -24,9 +24,22 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A terminal for work that must need none: any use of it throws std::logic_error, which fails
+// the test.
+class RefusingTerminal : public Terminal {
+ public:
+  void Present(const Screen&) override;
+  Key ReadKey() override;
+  void Tone(int, int) override;
+};
+
+struct Headless {};
+
 class Session {
  public:
   explicit Session(std::string_view keys = {});
+  // A session whose program has no usable terminal at all.
+  explicit Session(Headless);
   Program& p() { return *program_; }
   RegattaModel& model() { return program_->model; }
   ScriptTerminal& terminal() { return terminal_; }
@@ -44,6 +57,7 @@ class Session {
  private:
   TempDir dir_;
   ScriptTerminal terminal_;
+  RefusingTerminal refusing_;
   MemoryPrinter printer_;
   std::unique_ptr<Program> program_;
 };

@@ -1,0 +1,34 @@
+#pragma once
+// The scoring menu's answers to the engine: the screens the race committee sees while a run
+// scores (the RCP points question, the elapsed-time error, the two stops that end the program,
+// "Working!" after each race, the key prompt after each class of an all-classes run).
+
+#include <string_view>
+
+#include "scoring/scoring_prompts.hpp"
+
+namespace kx {
+
+struct Program;
+
+class ScreenScoringPrompts : public ScoringPrompts {
+ public:
+  explicit ScreenScoringPrompts(Program& p) : p_(p) {}
+
+  // Asks again until a number of 0 or more is typed.
+  Real6 RcpPoints(int race, std::string_view racer_name) override;
+  // The error screen; scoring goes on after a key.
+  void ElapsedTimeError(std::string_view racer_name, std::string_view finish,
+                        std::string_view start_time) override;
+  // The message screen of the stop, a key, then the end of the program (exit code 0). Scoring
+  // writes no file, so the regatta is left as it was.
+  [[noreturn]] void Stop(const ScoringStopped& stop) override;
+  void EntriesNotice(const FileNotice& notice) override;
+  void RaceScored(int race) override;
+  void ClassScored(int class_number) override;
+
+ private:
+  Program& p_;
+};
+
+}  // namespace kx

@@ -1,0 +1,50 @@
+#pragma once
+// What the scoring engine needs of whoever runs it. The engine never draws, waits for a key or
+// ends the program: it asks this interface when the race committee has to answer (the points
+// of an "RCP" result), tells it what went wrong (a finish not after the start, the two stops)
+// and how far the run has come. The scoring menu answers with its screens, a test with a
+// script, a command with messages on standard error.
+
+#include <string>
+#include <string_view>
+
+#include "base/real6.hpp"
+#include "shell/file_notice.hpp"
+
+namespace kx {
+
+// The two faults after which no fair result can be computed.
+enum class ScoringStopKind {
+  MissingHandicap,  // a boat without its Portsmouth number, or with a TCF of 0 or less
+  NoScoringSystem,  // the class has no scoring method (or "F" reached the handicap steps)
+};
+
+// Thrown by the engine after the prompts were told of a stop (when they let the run go on).
+// Nothing has been written anywhere.
+struct ScoringStopped {
+  ScoringStopKind Kind;
+  std::string RacerName;   // MissingHandicap: the boat
+  std::string NumberKind;  // MissingHandicap: "Portsmouth" or "TCF"
+};
+
+class ScoringPrompts {
+ public:
+  virtual ~ScoringPrompts() = default;
+
+  // The points the race committee gives an "RCP" result: a number of 0 or more.
+  virtual Real6 RcpPoints(int race, std::string_view racer_name) = 0;
+  // A finish that is not after the start. The entry is scored with the elapsed time as it is.
+  virtual void ElapsedTimeError(std::string_view racer_name, std::string_view finish,
+                                std::string_view start_time) = 0;
+  // A stop. After this the run ends: the engine throws ScoringStopped.
+  virtual void Stop(const ScoringStopped& stop) = 0;
+  // What the entries load of a run could not load (the run goes on with what was loaded).
+  virtual void EntriesNotice(const FileNotice&) {}
+
+  // Progress: a race of the class has been scored (and printed); every class of an all-classes
+  // run has been scored and printed.
+  virtual void RaceScored(int /*race*/) {}
+  virtual void ClassScored(int /*class_number*/) {}
+};
+
+}  // namespace kx
