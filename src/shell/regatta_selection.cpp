@@ -110,7 +110,7 @@ void ChooseRegatta(Program& p) {
   for (;;) {
     WriteChoiceHelp(p);
     p.screen.TextAttr = 48;
-    PickResult chosen = FilePickList(p, "rac", 55, 6, 23, true);
+    PickResult chosen = FilePickList(p, EventFileExtension, 55, 6, 23, true);
     p.screen.TextAttr = 7;
     // Esc or a filler line names no regatta: ask again.
     if (chosen.text.empty() || IsBlank(chosen.text)) continue;
@@ -146,15 +146,15 @@ void CreateRegatta(Program& p) {
       continue;
     }
     name = name.substr(0, kRegattaNameLength);
-    if (FileExists(p, name + ".rac")) {
+    if (FileExists(p, name + EventFileExtension)) {
       // Never truncate a regatta that is there: the user picks it from the list instead.
       ShowMessage(p, {"There is already a regatta named " + name + ".",
                       "Choose it from the list of regattas, or type another name."});
       continue;
     }
-    if (FileExists(p, name + ".fin")) {
+    if (FileExists(p, name + EntriesFileExtension)) {
       // The list shows event files only, so this regatta is not in it: say what is there.
-      const std::string fin = ResolveName(p.dir, name + ".fin").filename().string();
+      const std::string fin = ResolveName(p.dir, name + EntriesFileExtension).filename().string();
       ShowMessage(p, {"There is an entries file " + fin + " of a regatta without its event file,",
                       "so that regatta is not in the list. The file is not written over.",
                       "Please type another name."});

@@ -10,79 +10,74 @@
 
 #include "app/start_screen.hpp"
 #include "base/errors.hpp"
-#include "entry/entry_fixture.hpp"
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "support/golden_screen.hpp"
+#include "support/regatta_fixture.hpp"
 #include "support/session.hpp"
 
 namespace kx {
 namespace {
 
-using test::EntryRow;
 using test::Session;
 
 // Race 1 of the club's regatta: a PHRF fleet large enough for two grid pages, a class scored by
 // finish position, a TCF class and a one-design class scored by time.
-const std::vector<test::ClassRow> kClasses = {
-    {1, "PHRF A", "H"}, {2, "Lasers", "F"}, {3, "TCF Cruisers", "C"}, {4, "J/24", "T"}};
-
-struct StartRow {
-  int class_number;
-  const char* start;
-  const char* distance;
-  const char* wind;
-};
-const std::vector<StartRow> kRaceOneStarts = {
-    {1, "10:00:00", "7.5", "12"}, {3, "10:10:00", "", "12"}, {4, "10:20:00", "", "10"}};
-
-const std::vector<EntryRow> kEntries = {
-    {"ALBATROSS", 1, "101", "120", "", {"112015"}},
-    {"BLUE HERON", 1, "102", "132", "", {"112244"}},
-    {"CORMORANT", 1, "103", "144", "", {"DNF"}},
-    {"DOLPHIN", 1, "104", "156", "", {"111830"}},
-    {"EGRET", 1, "105", "168", "", {"112507"}},
-    {"FALCON", 1, "106", "120", "", {"112111"}},
-    {"GANNET", 1, "107", "132", "", {"112359"}},
-    {"HALCYON", 1, "108", "144", "", {"112642"}},
-    {"IBIS", 1, "109", "156", "", {"111955"}},
-    {"JACANA", 1, "110", "168", "", {"112833"}},
-    {"KESTREL", 1, "111", "120", "", {"112100"}},
-    {"LOON", 1, "112", "132", "", {"DNS"}},
-    {"MERLIN", 1, "113", "144", "", {"112420"}},
-    {"NIGHTJAR", 1, "114", "156", "", {"112748"}},
-    {"OSPREY", 1, "115", "168", "", {"112205"}},
-    {"PETREL", 1, "116", "120", "", {"112930"}},
-    {"QUAIL", 1, "117", "132", "", {"112318"}},
-    {"RAVEN", 1, "118", "144", "", {"112552"}},
-    {"SHEARWATER", 1, "119", "156", "", {"112014"}},
-    {"TERN", 1, "120", "168", "", {"113105"}},
-    {"URUBU", 1, "121", "120", "", {"112640"}},
-    {"VIREO", 1, "122", "132", "", {""}},
-    {"WHIMBREL", 2, "201", "", "", {"2"}},
-    {"XENOPS", 2, "202", "", "", {"1"}},
-    {"YELLOWLEGS", 2, "203", "", "", {"3"}},
-    {"ZEPHYR", 3, "301", "", "0.985", {"113512"}},
-    {"ARGO", 3, "302", "", "1.020", {"113340"}},
-    {"BOREAS", 3, "303", "", "0.940", {"114101"}},
-    {"CALYPSO", 4, "401", "", "", {"112950"}},
-    {"DELPHINE", 4, "402", "", "", {"113002"}},
+const test::RegattaTable kClub = {
+    .title = "Harbour Series",
+    .date = "June 2025",
+    .race_dates = {"06/14/25"},
+    .classes = {{1, "PHRF A", "H", {"10:00:00"}, {"7.5"}, {"12"}},
+                {2, "Lasers", "F"},
+                {3, "TCF Cruisers", "C", {"10:10:00"}, {}, {"12"}},
+                {4, "J/24", "T", {"10:20:00"}, {}, {"10"}}},
+    .entries =
+        {
+            {.racer = "ALBATROSS", .sail = "101", .handicap = "120", .finishes = {"112015"}},
+            {.racer = "BLUE HERON", .sail = "102", .handicap = "132", .finishes = {"112244"}},
+            {.racer = "CORMORANT", .sail = "103", .handicap = "144", .finishes = {"DNF"}},
+            {.racer = "DOLPHIN", .sail = "104", .handicap = "156", .finishes = {"111830"}},
+            {.racer = "EGRET", .sail = "105", .handicap = "168", .finishes = {"112507"}},
+            {.racer = "FALCON", .sail = "106", .handicap = "120", .finishes = {"112111"}},
+            {.racer = "GANNET", .sail = "107", .handicap = "132", .finishes = {"112359"}},
+            {.racer = "HALCYON", .sail = "108", .handicap = "144", .finishes = {"112642"}},
+            {.racer = "IBIS", .sail = "109", .handicap = "156", .finishes = {"111955"}},
+            {.racer = "JACANA", .sail = "110", .handicap = "168", .finishes = {"112833"}},
+            {.racer = "KESTREL", .sail = "111", .handicap = "120", .finishes = {"112100"}},
+            {.racer = "LOON", .sail = "112", .handicap = "132", .finishes = {"DNS"}},
+            {.racer = "MERLIN", .sail = "113", .handicap = "144", .finishes = {"112420"}},
+            {.racer = "NIGHTJAR", .sail = "114", .handicap = "156", .finishes = {"112748"}},
+            {.racer = "OSPREY", .sail = "115", .handicap = "168", .finishes = {"112205"}},
+            {.racer = "PETREL", .sail = "116", .handicap = "120", .finishes = {"112930"}},
+            {.racer = "QUAIL", .sail = "117", .handicap = "132", .finishes = {"112318"}},
+            {.racer = "RAVEN", .sail = "118", .handicap = "144", .finishes = {"112552"}},
+            {.racer = "SHEARWATER", .sail = "119", .handicap = "156", .finishes = {"112014"}},
+            {.racer = "TERN", .sail = "120", .handicap = "168", .finishes = {"113105"}},
+            {.racer = "URUBU", .sail = "121", .handicap = "120", .finishes = {"112640"}},
+            {.racer = "VIREO", .sail = "122", .handicap = "132", .finishes = {""}},
+            {.racer = "WHIMBREL", .cls = 2, .sail = "201", .finishes = {"2"}},
+            {.racer = "XENOPS", .cls = 2, .sail = "202", .finishes = {"1"}},
+            {.racer = "YELLOWLEGS", .cls = 2, .sail = "203", .finishes = {"3"}},
+            {.racer = "ZEPHYR",
+             .cls = 3,
+             .sail = "301",
+             .handicap = "0.985",
+             .finishes = {"113512"}},
+            {.racer = "ARGO", .cls = 3, .sail = "302", .handicap = "1.020", .finishes = {"113340"}},
+            {.racer = "BOREAS",
+             .cls = 3,
+             .sail = "303",
+             .handicap = "0.940",
+             .finishes = {"114101"}},
+            {.racer = "CALYPSO", .cls = 4, .sail = "401", .finishes = {"112950"}},
+            {.racer = "DELPHINE", .cls = 4, .sail = "402", .finishes = {"113002"}},
+        },
 };
 
 // The club directory: the regatta above, and a second one so that the choice is a list.
 void MakeClub(Session& s) {
-  test::MakeRegatta(s, kClasses, kEntries);
-  RegattaModel& m = s.model();
-  m.EventTitle = "Harbour Series";
-  m.EventDate = "June 2025";
-  m.RaceDate[1] = "06/14/25";
-  for (const StartRow& row : kRaceOneStarts) {
-    m.StartTime[row.class_number][1] = row.start;
-    m.RaceDistance[row.class_number][1] = row.distance;
-    m.WindSpeed[row.class_number][1] = row.wind;
-  }
-  SaveEventFile(s.p());
+  test::MakeRegatta(s, kClub);
   s.WriteFile("AUTUMN.rac", {});
   s.WriteFile("AUTUMN.fin", {});
 }

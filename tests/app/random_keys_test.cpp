@@ -23,6 +23,7 @@
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/regatta_fixture.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -37,42 +38,68 @@ constexpr const char* kEmptyRegatta = "Autumn26";
 
 // ---- The regatta every run starts from ----
 
-struct ClassRow {
-  int number;
-  const char* designation;
-  const char* letter;
-  const char* starts[2];
-  const char* distance;
-  const char* winds[2];
-};
-
-struct RacerRow {
-  const char* racer;
-  int cls;
-  const char* sail;
-  const char* handicap;
-  const char* last;
-  const char* first;
-  const char* finishes[2];
-};
-
-const ClassRow kClasses[] = {
-    {1, "PHRF Spinnaker", "H", {"10:00:00", "10:00:00"}, "5.5", {"12", "8"}},
-    {2, "Portsmouth", "R", {"10:05:00", "10:05:00"}, "4.2", {"12", "8"}},
-    {3, "Lasers", "F", {"10:10:00", "10:10:00"}, "", {"12", "8"}},
-};
-
-const RacerRow kRacers[] = {
-    {"WINDSONG", 1, "USA 1234", "171", "Harper", "Ellen", {"114512", "115530"}},
-    {"BLUE HERON", 1, "40211", "150", "Okafor", "Daniel", {"113958", "DNS"}},
-    {"SEA WOLF", 1, "3327", "204", "Lindqvist", "Anna", {"115203", "114410"}},
-    {"JAB", 1, "118", "126", "Moreau", "Paul", {"DNF", "113012"}},
-    {"SUNFISH ONE", 2, "55012", "100.6/103.3/100.6/98.9", "Baker", "Tom", {"111530", "112015"}},
-    {"K2", 2, "3801", "83.6", "Nguyen", "Linh", {"110844", "111210"}},
-    {"FLYING JUNIOR", 2, "7421", "92.7", "Costa", "Maria", {"111102", "DSQ"}},
-    {"LASER 1", 3, "181234", "", "Fischer", "Jonas", {"2", "1"}},
-    {"LASER 2", 3, "190077", "", "Patel", "Ravi", {"1", "3"}},
-    {"LASER 3", 3, "201456", "", "Quinn", "Sarah", {"3", "2"}},
+// Racers registered with their yacht named after them; race dates for both races.
+const test::RegattaTable kSpring = {
+    .name = kRegatta,
+    .title = "Spring Series 2026",
+    .date = "April 2026",
+    .race_dates = {"04/11/26", "04/18/26"},
+    .classes = {{1, "PHRF Spinnaker", "H", {"10:00:00", "10:00:00"}, {"5.5", "5.5"}, {"12", "8"}},
+                {2, "Portsmouth", "R", {"10:05:00", "10:05:00"}, {"4.2", "4.2"}, {"12", "8"}},
+                {3, "Lasers", "F", {"10:10:00", "10:10:00"}, {}, {"12", "8"}}},
+    .entries =
+        {
+            {"WINDSONG",
+             1,
+             "USA 1234",
+             "171",
+             "Harper",
+             "Ellen",
+             "WINDSONG",
+             "",
+             {"114512", "115530"}},
+            {"BLUE HERON",
+             1,
+             "40211",
+             "150",
+             "Okafor",
+             "Daniel",
+             "BLUE HERON",
+             "",
+             {"113958", "DNS"}},
+            {"SEA WOLF",
+             1,
+             "3327",
+             "204",
+             "Lindqvist",
+             "Anna",
+             "SEA WOLF",
+             "",
+             {"115203", "114410"}},
+            {"JAB", 1, "118", "126", "Moreau", "Paul", "JAB", "", {"DNF", "113012"}},
+            {"SUNFISH ONE",
+             2,
+             "55012",
+             "100.6/103.3/100.6/98.9",
+             "Baker",
+             "Tom",
+             "SUNFISH ONE",
+             "",
+             {"111530", "112015"}},
+            {"K2", 2, "3801", "83.6", "Nguyen", "Linh", "K2", "", {"110844", "111210"}},
+            {"FLYING JUNIOR",
+             2,
+             "7421",
+             "92.7",
+             "Costa",
+             "Maria",
+             "FLYING JUNIOR",
+             "",
+             {"111102", "DSQ"}},
+            {"LASER 1", 3, "181234", "", "Fischer", "Jonas", "LASER 1", "", {"2", "1"}},
+            {"LASER 2", 3, "190077", "", "Patel", "Ravi", "LASER 2", "", {"1", "3"}},
+            {"LASER 3", 3, "201456", "", "Quinn", "Sarah", "LASER 3", "", {"3", "2"}},
+        },
 };
 
 struct RegattaFiles {
@@ -86,40 +113,7 @@ const RegattaFiles& Fixture() {
     ScriptTerminal terminal;
     MemoryPrinter printer;
     auto p = std::make_unique<Program>(terminal, printer, dir.path());
-    RegattaModel& m = p->model;
-    m.RegattaName = kRegatta;
-    ResetEvent(*p);
-    m.EventTitle = "Spring Series 2026";
-    m.EventDate = "April 2026";
-    m.RaceDate[1] = "04/11/26";
-    m.RaceDate[2] = "04/18/26";
-    for (const ClassRow& c : kClasses) {
-      m.ClassName[c.number] = c.designation;
-      m.ClassSystem[c.number] = c.letter;
-      for (int r = 1; r <= 2; ++r) {
-        m.StartTime[c.number][r] = c.starts[r - 1];
-        m.RaceDistance[c.number][r] = c.distance;
-        m.WindSpeed[c.number][r] = c.winds[r - 1];
-      }
-    }
-    m.LoadAllClasses = true;
-    (void)LoadEntriesFile(*p);  // an empty new file: nothing to tell
-    for (const RacerRow& row : kRacers) {
-      Entry& e = m.Entries[++m.EntryCount];
-      e.RacerName = row.racer;
-      e.EntryClass = row.cls;
-      e.EntryClassName = m.ClassName[row.cls].View();
-      e.SailNumber = row.sail;
-      e.HandicapText = row.handicap;
-      e.LastName = row.last;
-      e.FirstName = row.first;
-      e.YachtName = row.racer;
-      for (int r = 1; r <= 2; ++r) e.FinishEntry[r] = row.finishes[r - 1];
-      if (ScoredByPosition(ClassScoringSystem(m, row.cls)))
-        e.HandicapText = DeriveHandicapText(m, e);
-    }
-    if (!SaveEntriesFile(*p)) throw std::runtime_error("fixture not saved");
-    SaveEventFile(*p);
+    test::MakeRegatta(*p, kSpring);
     auto read = [&](const char* ext) {
       std::ifstream in(dir.path() / (std::string(kRegatta) + ext), std::ios::binary);
       return Bytes(std::istreambuf_iterator<char>(in), {});

@@ -2,34 +2,23 @@
 
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/regatta_fixture.hpp"
 
 namespace kx::test {
 
 void MakeRegatta(Session& s, const std::vector<ClassRow>& classes,
                  const std::vector<EntryRow>& entries) {
-  Program& p = s.p();
-  p.model.RegattaName = kRegatta;
-  ResetEvent(p);
-  for (const ClassRow& c : classes) {
-    p.model.ClassName[c.number] = c.designation;
-    p.model.ClassSystem[c.number] = c.letter;
-  }
-  SaveEventFile(p);
-  Bytes data;
-  int number = 0;
+  RegattaTable regatta{.name = kRegatta};
+  for (const ClassRow& c : classes) regatta.classes.push_back({c.number, c.designation, c.letter});
   for (const EntryRow& row : entries) {
-    Entry e;
-    e.RacerName = row.racer;
-    e.EntryClass = row.class_number;
-    e.SailNumber = row.sail;
-    e.PhrfNumber = row.phrf;
-    e.TcfNumber = row.tcf;
-    for (size_t r = 0; r < row.finishes.size(); ++r)
-      e.FinishEntry[static_cast<int>(r) + 1] = row.finishes[r];
-    data.resize(data.size() + EntryRecord::Size);
-    EntryRecord::Encode(e, ++number, data.data() + data.size() - EntryRecord::Size);
+    regatta.entries.push_back({.racer = row.racer,
+                               .cls = row.class_number,
+                               .sail = row.sail,
+                               .finishes = row.finishes,
+                               .phrf = row.phrf,
+                               .tcf = row.tcf});
   }
-  s.WriteFile(std::string(kRegatta) + ".fin", data);
+  MakeRegatta(s, regatta);
 }
 
 std::vector<Entry> ReadEntries(const Session& s) {

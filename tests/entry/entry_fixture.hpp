@@ -1,5 +1,6 @@
 #pragma once
-// Regattas for the entry screen tests, written by the program's own codecs from small tables.
+// Regattas for the entry screen tests, in a shorter table than support/regatta_fixture.hpp's,
+// which writes them; and the files read back.
 
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ struct EntryRow {
 
 constexpr const char* kRegatta = "REGATTA";
 
-// Names the regatta, resets its event part and writes REGATTA.rac and REGATTA.fin.
+// Writes REGATTA.rac and REGATTA.fin with the classes and entries only (MakeRegatta of
+// support/regatta_fixture.hpp).
 void MakeRegatta(Session& s, const std::vector<ClassRow>& classes,
                  const std::vector<EntryRow>& entries);
 

@@ -18,6 +18,7 @@
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "shell/report_sink.hpp"
+#include "support/regatta_fixture.hpp"
 #include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
 
@@ -26,24 +27,9 @@ namespace {
 
 using test::Session;
 
-// One class of a regatta as the committee would have typed it in.
-struct ClassTable {
-  std::string title, date, name, letter;
-  std::vector<std::string> starts;     // per race
-  std::vector<std::string> distances;  // per race
-  std::vector<std::string> winds;      // per race
-};
-
-struct BoatTable {
-  std::string racer, sail, handicap, last, first, yacht, crew;
-  std::vector<std::string> finishes;                        // per race, as stored
-  std::vector<std::pair<int, std::string>> race_handicaps;  // special handicaps: race, number
-};
-
 struct Fixture {
-  std::string golden;  // base name of the golden files: NAME_brief.asc, NAME_full.asc
-  ClassTable cls;
-  std::vector<BoatTable> boats;
+  std::string golden;          // base name of the golden files: NAME_brief.asc, NAME_full.asc
+  test::RegattaTable regatta;  // one class, number 1
   int races = 0;
   int throw_outs = 0;
   uint8_t clock_mode = 1;
@@ -52,44 +38,14 @@ struct Fixture {
   std::vector<double> rcp_points;  // the same answers, for a run without a screen
 };
 
-// The event goes into the model, as regatta selection leaves it; the entries into the entries
-// file, which the run loads.
+// Written to disk and chosen, as regatta selection leaves it; the run loads the entries.
 void WriteRegatta(Session& s, const Fixture& f) {
-  Program& p = s.p();
-  auto& m = s.model();
-  p.settings.ClockMode = f.clock_mode;
-  p.settings.FirstPlaceMode = f.first_place_mode;
-  m.RegattaName = "golden";
-  ResetEvent(p);
-  m.EventTitle = f.cls.title;
-  m.EventDate = f.cls.date;
-  m.ClassName[1] = f.cls.name;
-  m.ClassSystem[1] = f.cls.letter;
-  for (int r = 1; r <= static_cast<int>(f.cls.starts.size()); ++r) {
-    const auto k = static_cast<size_t>(r - 1);
-    m.StartTime[1][r] = f.cls.starts[k];
-    if (k < f.cls.distances.size()) m.RaceDistance[1][r] = f.cls.distances[k];
-    if (k < f.cls.winds.size()) m.WindSpeed[1][r] = f.cls.winds[k];
-  }
-  m.LoadAllClasses = true;
-  ASSERT_TRUE(LoadEntriesFile(p).Notice.Empty());
-  for (const BoatTable& b : f.boats) {
-    Entry& e = m.Entries[++m.EntryCount];
-    e.RacerName = b.racer;
-    e.EntryClass = 1;
-    e.EntryClassName = f.cls.name;
-    e.SailNumber = b.sail;
-    e.HandicapText = b.handicap;
-    e.LastName = b.last;
-    e.FirstName = b.first;
-    e.YachtName = b.yacht;
-    e.CrewName = b.crew;
-    for (size_t r = 0; r < b.finishes.size(); ++r)
-      e.FinishEntry[static_cast<int>(r) + 1] = b.finishes[r];
-    for (const auto& [race, number] : b.race_handicaps) e.RaceHandicap[race] = number;
-  }
-  ASSERT_TRUE(SaveEntriesFile(p));
-  m.SelectedClass = 1;
+  s.p().settings.ClockMode = f.clock_mode;
+  s.p().settings.FirstPlaceMode = f.first_place_mode;
+  test::RegattaTable regatta = f.regatta;
+  regatta.name = "golden";
+  regatta.selected_class = 1;
+  test::MakeRegatta(s, regatta);
 }
 
 std::string ReadGolden(const std::string& name) {
@@ -177,48 +133,59 @@ void ExpectGolden(const Fixture& f, bool full) {
 TEST(GoldenPrintouts, PhrfTimeOnDistance) {
   const Fixture f{
       "phrf",
-      {"Harbour Cup 2026",
-       "June 6-7, 2026",
-       "PHRF Spinnaker",
-       "H",
-       {"10:00:00", "10:00:00", "10:00:00"},
-       {"5.5", "6", "4.25"}},
-      {
-          {"WINDSONG",
-           "USA 1234",
-           "171",
-           "Harper",
-           "Ellen",
-           "Windsong",
-           "T. Harper, M. Lee",
-           {"114512", "112510", "111000"}},
-          {"BLUE HERON",
-           "40211",
-           "150",
-           "Okafor",
-           "Daniel",
-           "Blue Heron",
-           "",
-           {"114000", "112000", "110900"}},
-          {"SEA WOLF",
-           "3327",
-           "204",
-           "Lindqvist",
-           "Anna",
-           "",
-           "J. Lindqvist",
-           {"115203", "", "111200"}},
-          {"MISTRAL", "118", "126", "Moreau", "Paul", "Mistral", "", {"113748", "DSQ", "110500"}},
-          {"NORTHERN LIGHTS",
-           "CAN 77001",
-           "99",
-           "Vandenberghe",
-           "Alexandrina",
-           "Northern Lights",
-           "R. Vandenberghe, K. Osei, P. Ng",
-           {"DNF", "113000", "DNS"},
-           {{2, "105"}}},
-      },
+      {.title = "Harbour Cup 2026",
+       .date = "June 6-7, 2026",
+       .classes =
+           {{1, "PHRF Spinnaker", "H", {"10:00:00", "10:00:00", "10:00:00"}, {"5.5", "6", "4.25"}}},
+       .entries =
+           {
+               {"WINDSONG",
+                1,
+                "USA 1234",
+                "171",
+                "Harper",
+                "Ellen",
+                "Windsong",
+                "T. Harper, M. Lee",
+                {"114512", "112510", "111000"}},
+               {"BLUE HERON",
+                1,
+                "40211",
+                "150",
+                "Okafor",
+                "Daniel",
+                "Blue Heron",
+                "",
+                {"114000", "112000", "110900"}},
+               {"SEA WOLF",
+                1,
+                "3327",
+                "204",
+                "Lindqvist",
+                "Anna",
+                "",
+                "J. Lindqvist",
+                {"115203", "", "111200"}},
+               {"MISTRAL",
+                1,
+                "118",
+                "126",
+                "Moreau",
+                "Paul",
+                "Mistral",
+                "",
+                {"113748", "DSQ", "110500"}},
+               {"NORTHERN LIGHTS",
+                1,
+                "CAN 77001",
+                "99",
+                "Vandenberghe",
+                "Alexandrina",
+                "Northern Lights",
+                "R. Vandenberghe, K. Osei, P. Ng",
+                {"DNF", "113000", "DNS"},
+                {{2, "105"}}},
+           }},
       3,
       1};
   ExpectGolden(f, false);
@@ -234,54 +201,61 @@ TEST(GoldenPrintouts, PhrfTimeOnDistance) {
 // the one with a first place (1 point) ahead in each pair, so the positions are 1, 2, 3, 4 while
 // each pair prints the same counted total.
 TEST(GoldenPrintouts, TcfTimeOnTime) {
-  Fixture f{
-      "tcf",
-      {"Autumn Series", "Oct 2026", "Cruising TCF", "C", {"14:00:00", "14:00:00", "14:00:00"}},
-      {
-          {"ALBATROSS",
-           "1701",
-           "1.000",
-           "Brandt",
-           "Sven",
-           "Albatross",
-           "Ole Brandt",
-           {"150140", "150000", "145820"}},
-          {"BRIGANTINE",
-           "2202",
-           "0.925",
-           "Carvalho",
-           "Ines",
-           "Brigantine",
-           "",
-           {"150840", "150320", "150440"}},
-          {"CORMORANT",
-           "3303",
-           "1.050",
-           "Dubois",
-           "Marc",
-           "Cormorant",
-           "",
-           {"145640", "RCP", "RET"}},
-          {"DOLPHIN",
-           "4404",
-           "0.880",
-           "Eriksen",
-           "Lena",
-           "Dolphin",
-           "Per Eriksen",
-           {"151320", "151000", "150500"},
-           {{2, "0.850"}}},
-          {"EIDER",
-           "5505",
-           "0.975",
-           "Fontaine",
-           "Claire",
-           "Eider",
-           "",
-           {"PMS", "145840", "150200"}},
-      },
-      3,
-      1};
+  Fixture f{"tcf",
+            {.title = "Autumn Series",
+             .date = "Oct 2026",
+             .classes = {{1, "Cruising TCF", "C", {"14:00:00", "14:00:00", "14:00:00"}}},
+             .entries =
+                 {
+                     {"ALBATROSS",
+                      1,
+                      "1701",
+                      "1.000",
+                      "Brandt",
+                      "Sven",
+                      "Albatross",
+                      "Ole Brandt",
+                      {"150140", "150000", "145820"}},
+                     {"BRIGANTINE",
+                      1,
+                      "2202",
+                      "0.925",
+                      "Carvalho",
+                      "Ines",
+                      "Brigantine",
+                      "",
+                      {"150840", "150320", "150440"}},
+                     {"CORMORANT",
+                      1,
+                      "3303",
+                      "1.050",
+                      "Dubois",
+                      "Marc",
+                      "Cormorant",
+                      "",
+                      {"145640", "RCP", "RET"}},
+                     {"DOLPHIN",
+                      1,
+                      "4404",
+                      "0.880",
+                      "Eriksen",
+                      "Lena",
+                      "Dolphin",
+                      "Per Eriksen",
+                      {"151320", "151000", "150500"},
+                      {{2, "0.850"}}},
+                     {"EIDER",
+                      1,
+                      "5505",
+                      "0.975",
+                      "Fontaine",
+                      "Claire",
+                      "Eider",
+                      "",
+                      {"PMS", "145840", "150200"}},
+                 }},
+            3,
+            1};
   f.clock_mode = 2;
   f.first_place_mode = "2";
   f.keys = "4.5{Enter}";  // the committee's points for CORMORANT in race 2
@@ -300,54 +274,75 @@ TEST(GoldenPrintouts, TcfTimeOnTime) {
 // lasers A and B stay tied on 5 (shared position 3), while LASER C and FLYING JUNIOR, both on 8,
 // are parted in the third pass by LASER C's third place.
 TEST(GoldenPrintouts, PortsmouthByWind) {
-  const Fixture f{
-      "portsmouth",
-      {"Dinghy Open 2026",
-       "May 16, 2026",
-       "Dinghy Portsmouth",
-       "R",
-       {"10:30:00", "10:30:00", "10:30:00"},
-       {},
-       {"12", "", "0"}},
-      {
-          {"SUNFISH ONE",
-           "55012",
-           "100.6/103.3/101.2/98.9",
-           "Baker",
-           "Tom",
-           "Sunfish One",
-           "",
-           {"113800", "113500", "113640"}},
-          {"THISTLE",
-           "3801",
-           "83.6",
-           "Nguyen",
-           "Linh",
-           "Thistle",
-           "K. Nguyen",
-           {"112500", "", "112730"}},
-          {"FLYING JUNIOR",
-           "7421",
-           "92.7",
-           "Costa",
-           "Maria",
-           "Flying Junior",
-           "",
-           {"DNE", "113600", "113500"}},
-          {"LASER A", "181234", "91.1", "Fischer", "Jonas", "", "", {"113200", "113320", "DSQ"}},
-          {"LASER B",
-           "190077",
-           "91.1",
-           "Patel",
-           "Ravi",
-           "",
-           "",
-           {"113200", "113320", "113100"},
-           {{2, "89"}}},
-          {"LASER C", "201456", "91.1", "Quinn", "Sarah", "", "", {"113200", "DNF", "113400"}},
-      },
-      3,
-      1};
+  const Fixture f{"portsmouth",
+                  {.title = "Dinghy Open 2026",
+                   .date = "May 16, 2026",
+                   .classes = {{1,
+                                "Dinghy Portsmouth",
+                                "R",
+                                {"10:30:00", "10:30:00", "10:30:00"},
+                                {},
+                                {"12", "", "0"}}},
+                   .entries =
+                       {
+                           {"SUNFISH ONE",
+                            1,
+                            "55012",
+                            "100.6/103.3/101.2/98.9",
+                            "Baker",
+                            "Tom",
+                            "Sunfish One",
+                            "",
+                            {"113800", "113500", "113640"}},
+                           {"THISTLE",
+                            1,
+                            "3801",
+                            "83.6",
+                            "Nguyen",
+                            "Linh",
+                            "Thistle",
+                            "K. Nguyen",
+                            {"112500", "", "112730"}},
+                           {"FLYING JUNIOR",
+                            1,
+                            "7421",
+                            "92.7",
+                            "Costa",
+                            "Maria",
+                            "Flying Junior",
+                            "",
+                            {"DNE", "113600", "113500"}},
+                           {"LASER A",
+                            1,
+                            "181234",
+                            "91.1",
+                            "Fischer",
+                            "Jonas",
+                            "",
+                            "",
+                            {"113200", "113320", "DSQ"}},
+                           {"LASER B",
+                            1,
+                            "190077",
+                            "91.1",
+                            "Patel",
+                            "Ravi",
+                            "",
+                            "",
+                            {"113200", "113320", "113100"},
+                            {{2, "89"}}},
+                           {"LASER C",
+                            1,
+                            "201456",
+                            "91.1",
+                            "Quinn",
+                            "Sarah",
+                            "",
+                            "",
+                            {"113200", "DNF", "113400"}},
+                       }},
+                  3,
+                  1};
   ExpectGolden(f, false);
   ExpectGolden(f, true);
 }
@@ -363,28 +358,41 @@ TEST(GoldenPrintouts, PortsmouthByWind) {
 TEST(GoldenPrintouts, OneDesignByTime) {
   const Fixture f{
       "onedesign_time",
-      {"J/24 Club Series", "Summer 2026", "J/24", "T", {"08:00:00", "08:00:00", "09:00:00"}},
-      {
-          {"AURORA",
-           "2101",
-           "",
-           "Alvarez",
-           "Rosa",
-           "Aurora",
-           "M. Alvarez",
-           {"085500", "085015", "095000"}},
-          {"BOREAS", "2102", "", "Berg", "Jon", "Boreas", "", {"085500", "DNS", "094510"}},
-          {"CALYPSO",
-           "2103",
-           "",
-           "Chen",
-           "Wei",
-           "Calypso",
-           "L. Chen, A. Chen",
-           {"090210", "084530", ""},
-           {{2, "95"}}},
-          {"DELPHI", "2104", "", "Doyle", "Sean", "Delphi", "", {"PMS", "084000", "095000"}},
-      },
+      {.title = "J/24 Club Series",
+       .date = "Summer 2026",
+       .classes = {{1, "J/24", "T", {"08:00:00", "08:00:00", "09:00:00"}}},
+       .entries =
+           {
+               {"AURORA",
+                1,
+                "2101",
+                "",
+                "Alvarez",
+                "Rosa",
+                "Aurora",
+                "M. Alvarez",
+                {"085500", "085015", "095000"}},
+               {"BOREAS", 1, "2102", "", "Berg", "Jon", "Boreas", "", {"085500", "DNS", "094510"}},
+               {"CALYPSO",
+                1,
+                "2103",
+                "",
+                "Chen",
+                "Wei",
+                "Calypso",
+                "L. Chen, A. Chen",
+                {"090210", "084530", ""},
+                {{2, "95"}}},
+               {"DELPHI",
+                1,
+                "2104",
+                "",
+                "Doyle",
+                "Sean",
+                "Delphi",
+                "",
+                {"PMS", "084000", "095000"}},
+           }},
       3,
       1};
   ExpectGolden(f, false);
@@ -401,50 +409,58 @@ TEST(GoldenPrintouts, OneDesignByTime) {
 // 8, indented 22 (brief) or 20 (full).
 TEST(GoldenPrintouts, OneDesignByPosition) {
   const Fixture f{"onedesign_position",
-                  {"Laser Frostbite", "Jan-Mar 2026", "Lasers", "F"},
-                  {
-                      {"LASER 1",
-                       "181234",
-                       "",
-                       "Fischer",
-                       "Jonas",
-                       "",
-                       "",
-                       {"1", "2", "3", "1", "DND", "2", "1", "4"},
-                       {{2, "95"}}},
-                      {"LASER 2",
-                       "190077",
-                       "",
-                       "Patel",
-                       "Ravi",
-                       "",
-                       "",
-                       {"2", "1", "1", "3", "2", "1", "3", "DNF"}},
-                      {"LASER 3",
-                       "201456",
-                       "",
-                       "Quinn",
-                       "Sarah",
-                       "",
-                       "",
-                       {"3", "3", "2", "2", "1", "2", "2", "1"}},
-                      {"LASER 4",
-                       "205511",
-                       "",
-                       "Ortiz",
-                       "Lucia",
-                       "",
-                       "",
-                       {"4", "5", "DNS", "4", "3", "3", "5", "3"}},
-                      {"LASER 5",
-                       "210009",
-                       "",
-                       "Meyer",
-                       "Karl",
-                       "",
-                       "",
-                       {"5", "4", "4", "5", "4", "5", "4", "2"}},
-                  },
+                  {.title = "Laser Frostbite",
+                   .date = "Jan-Mar 2026",
+                   .classes = {{1, "Lasers", "F"}},
+                   .entries =
+                       {
+                           {"LASER 1",
+                            1,
+                            "181234",
+                            "",
+                            "Fischer",
+                            "Jonas",
+                            "",
+                            "",
+                            {"1", "2", "3", "1", "DND", "2", "1", "4"},
+                            {{2, "95"}}},
+                           {"LASER 2",
+                            1,
+                            "190077",
+                            "",
+                            "Patel",
+                            "Ravi",
+                            "",
+                            "",
+                            {"2", "1", "1", "3", "2", "1", "3", "DNF"}},
+                           {"LASER 3",
+                            1,
+                            "201456",
+                            "",
+                            "Quinn",
+                            "Sarah",
+                            "",
+                            "",
+                            {"3", "3", "2", "2", "1", "2", "2", "1"}},
+                           {"LASER 4",
+                            1,
+                            "205511",
+                            "",
+                            "Ortiz",
+                            "Lucia",
+                            "",
+                            "",
+                            {"4", "5", "DNS", "4", "3", "3", "5", "3"}},
+                           {"LASER 5",
+                            1,
+                            "210009",
+                            "",
+                            "Meyer",
+                            "Karl",
+                            "",
+                            "",
+                            {"5", "4", "4", "5", "4", "5", "4", "2"}},
+                       }},
                   8,
                   2};
   ExpectGolden(f, false);

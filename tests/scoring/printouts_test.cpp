@@ -12,6 +12,7 @@
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "shell/report_sink.hpp"
+#include "support/regatta_fixture.hpp"
 #include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
 
@@ -389,22 +390,12 @@ TEST(StandingsPrint, ScreenOnlyPausesAfterEveryFifthPosition) {
 TEST(StandingsPrint, ABigFleetTiedThroughEveryPassPrintsItsCountedTotals) {
   Session s;
   Program& p = s.p();
-  auto& m = s.model();
-  m.RegattaName = "big";
-  ResetEvent(p);
-  m.ClassName[1] = "Big fleet";
-  m.ClassSystem[1] = "H";
-  m.StartTime[1][1] = "10:00:00";
-  ASSERT_TRUE(LoadEntriesFile(p).Notice.Empty());
-  for (int i = 1; i <= 60; ++i) {
-    Entry& e = m.Entries[++m.EntryCount];
-    e.RacerName = "BOAT " + std::to_string(i);
-    e.EntryClass = 1;
-    e.SailNumber = std::to_string(i);
-    e.HandicapText = "150";
-  }
-  ASSERT_TRUE(SaveEntriesFile(p));
-  m.SelectedClass = 1;
+  test::RegattaTable big{
+      .name = "big", .classes = {{1, "Big fleet", "H", {"10:00:00"}}}, .selected_class = 1};
+  for (int i = 1; i <= 60; ++i)
+    big.entries.push_back(
+        {.racer = "BOAT " + std::to_string(i), .sail = std::to_string(i), .handicap = "150"});
+  test::MakeRegatta(s, big);
   ASSERT_TRUE(OpenAsciiFile(p, s.dir() / "big.txt"));
   p.report.AsciiFileOn = true;
   ScoringChoices choices;

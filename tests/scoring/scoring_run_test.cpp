@@ -11,7 +11,7 @@
 #include "scoring/standings.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
-#include "support/fleet.hpp"
+#include "support/regatta_fixture.hpp"
 #include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
 
@@ -20,44 +20,17 @@ namespace {
 
 using test::Session;
 
-struct ClassSetup {
-  std::string name;
-  std::string letter;
-  std::vector<std::string> starts = {};  // per race
-  std::string distance = {};             // every race
-  std::vector<std::string> winds = {};   // per race
-};
-
-using BoatSetup = test::FleetBoat;
-
 // A run with nobody to ask: these regattas hold no RCP result and no stop.
 ScoringRunState Score(Session& s, const ScoringChoices& choices) {
   test::ScriptedScoringPrompts prompts;
   return ScoringRun(s.p(), choices, prompts);
 }
 
-// The event part goes into the model (as regatta selection leaves it); the entries go to the
-// entries file, from which every run loads them.
-void WriteRegatta(Session& s, const std::vector<ClassSetup>& classes,
-                  const std::vector<BoatSetup>& boats) {
-  Program& p = s.p();
-  auto& m = s.model();
-  m.RegattaName = "fleet";
-  ResetEvent(p);
-  for (size_t k = 0; k < classes.size(); ++k) {
-    const int c = static_cast<int>(k) + 1;
-    const ClassSetup& setup = classes[k];
-    m.ClassName[c] = setup.name;
-    m.ClassSystem[c] = setup.letter;
-    for (size_t r = 0; r < setup.starts.size(); ++r) {
-      const int race = static_cast<int>(r) + 1;
-      m.StartTime[c][race] = setup.starts[r];
-      m.RaceDistance[c][race] = setup.distance;
-      if (r < setup.winds.size()) m.WindSpeed[c][race] = setup.winds[r];
-    }
-  }
-  ASSERT_TRUE(test::SaveFleet(p, boats));
-  m.SelectedClass = 1;
+// Written to disk and chosen with class 1 selected; every run loads the entries from the file.
+void WriteRegatta(Session& s, const std::vector<test::RegattaClass>& classes,
+                  const std::vector<test::RegattaEntry>& boats) {
+  test::MakeRegatta(s,
+                    {.name = "fleet", .classes = classes, .entries = boats, .selected_class = 1});
   // Printed as well as shown, so the screen output never stops for a key.
   s.p().report.PrinterOn = true;
 }
@@ -116,11 +89,19 @@ ScoringChoices Races(int races, int throw_outs = 0) {
 // handicap of 90 for A in race 3 turns its win into a third place; C and D tie in race 3.
 void WritePhrfRegatta(Session& s) {
   const std::vector<std::string> starts(3, "01:00:00");
-  WriteRegatta(s, {{"PHRF A", "H", starts, "5"}},
-               {{1, "A", "120", {"020000", "015820", "015920"}, {{3, "90"}}},
-                {1, "B", "150", {"020140", "020050", "DNS"}},
-                {1, "C", "180", {"020320", "020000", "020500"}},
-                {1, "D", "100", {"DNF", "015500", "015820"}}});
+  WriteRegatta(
+      s, {{1, "PHRF A", "H", starts, {"5", "5", "5"}}},
+      {{.racer = "A",
+        .sail = "US A",
+        .handicap = "120",
+        .finishes = {"020000", "015820", "015920"},
+        .race_handicaps = {{3, "90"}}},
+       {.racer = "B", .sail = "US B", .handicap = "150", .finishes = {"020140", "020050", "DNS"}},
+       {.racer = "C",
+        .sail = "US C",
+        .handicap = "180",
+        .finishes = {"020320", "020000", "020500"}},
+       {.racer = "D", .sail = "US D", .handicap = "100", .finishes = {"DNF", "015500", "015820"}}});
 }
 
 TEST(ScoringRun, PhrfTimeOnDistance) {
@@ -146,11 +127,21 @@ void WriteTcfRegatta(Session& s, uint8_t tiebreak_mode) {
   const int start = 14 * 3600;
   auto at = [&](int elapsed) { return FinishAfter(start, elapsed); };
   const std::vector<std::string> starts(3, "14:00:00");
-  WriteRegatta(s, {{"TCF", "C", starts}},
-               {{1, "X", "1", {at(3100), at(3100), "DSQ"}},
-                {1, "Y", "0.5", {at(6400), at(6600), at(6200)}},
-                {1, "V", "1.25", {at(2400), at(2560), at(2400)}},
-                {1, "Z", "0.75", {at(4400), at(4000), at(4268)}}});
+  WriteRegatta(
+      s, {{1, "TCF", "C", starts}},
+      {{.racer = "X", .sail = "US X", .handicap = "1", .finishes = {at(3100), at(3100), "DSQ"}},
+       {.racer = "Y",
+        .sail = "US Y",
+        .handicap = "0.5",
+        .finishes = {at(6400), at(6600), at(6200)}},
+       {.racer = "V",
+        .sail = "US V",
+        .handicap = "1.25",
+        .finishes = {at(2400), at(2560), at(2400)}},
+       {.racer = "Z",
+        .sail = "US Z",
+        .handicap = "0.75",
+        .finishes = {at(4400), at(4000), at(4268)}}});
 }
 
 TEST(ScoringRun, TcfTimeOnTimeWithTieBreak) {
@@ -184,10 +175,17 @@ TEST(ScoringRun, PortsmouthByWindSpeed) {
   const int start = 10 * 3600 + 30 * 60;
   auto at = [&](int elapsed) { return FinishAfter(start, elapsed); };
   const std::vector<std::string> starts(3, "10:30:00");
-  WriteRegatta(s, {{"Portsmouth", "R", starts, "", {"", "2", "18"}}},
-               {{1, "P", "100/90/100/110/120", {at(4000), at(3600), at(4800)}},
-                {1, "Q", "95", {at(3900), at(3900), ""}},
-                {1, "S", "105/80/105/105/80", {at(4100), at(3400), at(3300)}}});
+  WriteRegatta(
+      s, {{1, "Portsmouth", "R", starts, {}, {"", "2", "18"}}},
+      {{.racer = "P",
+        .sail = "US P",
+        .handicap = "100/90/100/110/120",
+        .finishes = {at(4000), at(3600), at(4800)}},
+       {.racer = "Q", .sail = "US Q", .handicap = "95", .finishes = {at(3900), at(3900), ""}},
+       {.racer = "S",
+        .sail = "US S",
+        .handicap = "105/80/105/105/80",
+        .finishes = {at(4100), at(3400), at(3300)}}});
   const ScoringRunState st = Score(s, Races(3, 1));
   EXPECT_EQ(StandingsOf(s, st),
             (std::vector<Standing>{
@@ -201,11 +199,11 @@ TEST(ScoringRun, PortsmouthByWindSpeed) {
 TEST(ScoringRun, OneDesignByTime) {
   Session s;
   const std::vector<std::string> starts(2, "11:00:00");
-  WriteRegatta(s, {{"J/24", "T", starts}},
-               {{1, "A", "", {"120000", "113000"}},
-                {1, "B", "", {"120000", "114000"}},
-                {1, "C", "", {"115000", "113000"}},
-                {1, "D", "", {"PMS", "112000"}}});
+  WriteRegatta(s, {{1, "J/24", "T", starts}},
+               {{.racer = "A", .sail = "US A", .finishes = {"120000", "113000"}},
+                {.racer = "B", .sail = "US B", .finishes = {"120000", "114000"}},
+                {.racer = "C", .sail = "US C", .finishes = {"115000", "113000"}},
+                {.racer = "D", .sail = "US D", .finishes = {"PMS", "112000"}}});
   const ScoringRunState st = Score(s, Races(2));
   EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"C", {0.75, 2.5}, 3.25},
                                                        {"A", {2.5, 2.5}, 5},
@@ -218,11 +216,11 @@ TEST(ScoringRun, OneDesignByTime) {
 // never broken, tiebreaker on or not.
 TEST(ScoringRun, OneDesignByPosition) {
   Session s;
-  WriteRegatta(s, {{"Lasers", "F"}},
-               {{1, "A", "", {"1", "2", "2"}},
-                {1, "B", "", {"2", "1", "2"}},
-                {1, "C", "", {"3", "DNS", "1"}},
-                {1, "D", "", {"DNF", "3", "4"}}});
+  WriteRegatta(s, {{1, "Lasers", "F"}},
+               {{.racer = "A", .sail = "US A", .finishes = {"1", "2", "2"}},
+                {.racer = "B", .sail = "US B", .finishes = {"2", "1", "2"}},
+                {.racer = "C", .sail = "US C", .finishes = {"3", "DNS", "1"}},
+                {.racer = "D", .sail = "US D", .finishes = {"DNF", "3", "4"}}});
   const ScoringRunState st = Score(s, Races(3));
   EXPECT_EQ(StandingsOf(s, st), (std::vector<Standing>{{"A", {0.75, 2, 2.5}, 5.25},
                                                        {"B", {2, 0.75, 2.5}, 5.25},
@@ -234,8 +232,9 @@ TEST(ScoringRun, OneDesignByPosition) {
 
 TEST(ScoringRun, AnUnknownCodeInAnyRaceStopsTheRunBeforeAnythingIsScored) {
   Session s;
-  WriteRegatta(s, {{"T", "T", {"11:00:00", "11:00:00"}}},
-               {{1, "A", "", {"113000", "113000"}}, {1, "TYPO", "", {"114000", "DNT"}}});
+  WriteRegatta(s, {{1, "T", "T", {"11:00:00", "11:00:00"}}},
+               {{.racer = "A", .sail = "US A", .finishes = {"113000", "113000"}},
+                {.racer = "TYPO", .sail = "US TYPO", .finishes = {"114000", "DNT"}}});
   try {
     Score(s, Races(2));
     FAIL() << "no UnknownPenaltyCode";
@@ -306,15 +305,19 @@ TEST(AllClassesRun, PassesOverUnusedClassesAndStopsAtOneWithoutAMethod) {
     Session s;
     const std::vector<std::string> one_race = {"11:00:00"};
     WriteRegatta(s,
-                 {{"PHRF", "H", one_race},
-                  {"_", "-"},
-                  {"J/24", "T", one_race},
-                  {c.fourth_name, c.fourth_letter, one_race},
-                  {"PHRF B", "H", one_race}},
-                 {{1, "ONE", "150", {"120000"}},
-                  {3, "THREE", "", {"120000"}},
-                  {4, "FOUR", "", {"120000"}},
-                  {5, "FIVE", "150", {"120000"}}});
+                 {{1, "PHRF", "H", one_race},
+                  {2, "_", "-"},
+                  {3, "J/24", "T", one_race},
+                  {4, c.fourth_name, c.fourth_letter, one_race},
+                  {5, "PHRF B", "H", one_race}},
+                 {{.racer = "ONE", .sail = "US ONE", .handicap = "150", .finishes = {"120000"}},
+                  {.racer = "THREE", .cls = 3, .sail = "US THREE", .finishes = {"120000"}},
+                  {.racer = "FOUR", .cls = 4, .sail = "US FOUR", .finishes = {"120000"}},
+                  {.racer = "FIVE",
+                   .cls = 5,
+                   .sail = "US FIVE",
+                   .handicap = "150",
+                   .finishes = {"120000"}}});
     s.p().report.FullPrintout = true;
     test::ScriptedScoringPrompts prompts;
     prompts.after_class = [&](int class_number) {
@@ -346,18 +349,16 @@ TEST(ApparentRaceCount, HighestRaceWithAFinishInTheFirstTwoRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session s;
-    s.model().RegattaName = "count";
-    Bytes file;
+    test::RegattaTable regatta{.name = "count"};
     for (int last : c.last_races) {
-      Entry e;
-      e.RacerName = "R";
-      e.EntryClass = 1;
-      if (last > 0) e.FinishEntry[last] = "120000";  // races before it may well be empty
-      Bytes record(EntryRecord::Size);
-      EntryRecord::Encode(e, 1, record.data());
-      file.insert(file.end(), record.begin(), record.end());
+      test::RegattaEntry e{.racer = "R"};
+      if (last > 0) {
+        e.finishes.resize(static_cast<size_t>(last));  // races before it may well be empty
+        e.finishes.back() = "120000";
+      }
+      regatta.entries.push_back(e);
     }
-    s.WriteFile("count.fin", file);
+    test::MakeRegatta(s, regatta);
     EXPECT_EQ(ApparentRaceCount(s.p()), c.expected);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "base/errors.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/regatta_fixture.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -134,16 +135,12 @@ TEST(RegattaSelection, ATakenNameSaysWhatIsThereAndKeepsIt) {
 
 TEST(RegattaSelection, OtherRegattaLoadsItsEntries) {
   Session s;
-  s.WriteFile("b.rac", {});
   {
+    // Made by another program on the same directory, so that this one has loaded nothing.
     ScriptTerminal t;
     MemoryPrinter printer;
     Program maker(t, printer, s.dir());
-    maker.model.RegattaName = "b";
-    ASSERT_TRUE(LoadEntriesFile(maker).Notice.Empty());
-    maker.model.Entries[1].RacerName = "WINDSONG";
-    maker.model.EntryCount = 1;
-    ASSERT_TRUE(SaveEntriesFile(maker));
+    test::MakeRegatta(maker, {.name = "b", .entries = {{.racer = "WINDSONG", .cls = 0}}});
   }
   // CANCEL, NEW, a, b: the bar goes down three lines.
   s.WriteFile("a.rac", {});

@@ -1,24 +1,27 @@
 #include "support/fleet.hpp"
 
-#include "shell/regatta_files.hpp"
+#include <stdexcept>
+
+#include "support/regatta_fixture.hpp"
 
 namespace kx::test {
 
 bool SaveFleet(Program& p, const std::vector<FleetBoat>& boats) {
-  auto& m = p.model;
-  m.LoadAllClasses = true;
-  if (!LoadEntriesFile(p).Notice.Empty()) return false;
+  std::vector<RegattaEntry> entries;
   for (const FleetBoat& b : boats) {
-    Entry& e = m.Entries[++m.EntryCount];
-    e.RacerName = b.name;
-    e.EntryClass = b.cls;
-    e.SailNumber = "US " + b.name;
-    e.HandicapText = b.handicap;
-    for (size_t r = 0; r < b.finishes.size(); ++r)
-      e.FinishEntry[static_cast<int>(r) + 1] = b.finishes[r];
-    for (const auto& [race, number] : b.race_handicaps) e.RaceHandicap[race] = number;
+    entries.push_back({.racer = b.name,
+                       .cls = b.cls,
+                       .sail = "US " + b.name,
+                       .handicap = b.handicap,
+                       .finishes = b.finishes,
+                       .race_handicaps = b.race_handicaps});
   }
-  return SaveEntriesFile(p).Written;
+  try {
+    AddEntries(p, entries);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kx::test

@@ -1,6 +1,6 @@
 #pragma once
-// Boats for the scoring tests, registered as the registration grid would leave them and written
-// to the entries file by the program's own writer.
+// Boats for the scoring menu tests, in a shorter table than support/regatta_fixture.hpp's, which
+// writes them.
 
 #include <string>
 #include <utility>
@@ -18,8 +18,8 @@ struct FleetBoat {
   std::vector<std::pair<int, std::string>> race_handicaps = {};
 };
 
-// Loads the regatta's entries file with every class, adds the boats after what it holds and
-// saves it; false when the save was refused.
+// Adds the boats after what the regatta's entries file holds (AddEntries); false when the program
+// refused to load or save it.
 bool SaveFleet(Program& p, const std::vector<FleetBoat>& boats);
 
 }  // namespace kx::test
