@@ -16,6 +16,7 @@
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/regatta_fixture.hpp"
 
 namespace {
 
@@ -65,28 +66,18 @@ class BenchDir {
 
 // A regatta of 120 entries in three classes, one scored by position, with finishes in race 1.
 void MakeRegatta(kx::Program& p) {
-  auto& m = p.model;
-  m.RegattaName = "BENCH";
-  kx::ResetEvent(p);
-  m.ClassName[1] = "PHRF";
-  m.ClassSystem[1] = "H";
-  m.ClassName[2] = "Portsmouth";
-  m.ClassSystem[2] = "R";
-  m.ClassName[3] = "Lasers";
-  m.ClassSystem[3] = "F";
-  kx::SaveEventFile(p);
-  kx::Bytes data(120 * kx::EntryRecord::Size);
+  kx::test::RegattaTable regatta{
+      .name = "BENCH", .classes = {{1, "PHRF", "H"}, {2, "Portsmouth", "R"}, {3, "Lasers", "F"}}};
   for (int i = 1; i <= 120; ++i) {
-    kx::Entry e;
-    e.RacerName = "RACER " + std::to_string(i);
-    e.EntryClass = 1 + i % 3;
-    e.SailNumber = std::to_string((i * 7919) % 100000);
-    e.PhrfNumber = std::to_string(100 + i % 97);
-    e.FinishEntry[1] =
-        e.EntryClass == 3 ? std::to_string(i / 3) : "14" + std::to_string(10 + i % 50) + "03";
-    kx::EntryRecord::Encode(e, i, data.data() + (i - 1) * kx::EntryRecord::Size);
+    const int cls = 1 + i % 3;
+    regatta.entries.push_back(
+        {.racer = "RACER " + std::to_string(i),
+         .cls = cls,
+         .sail = std::to_string((i * 7919) % 100000),
+         .finishes = {cls == 3 ? std::to_string(i / 3) : "14" + std::to_string(10 + i % 50) + "03"},
+         .phrf = std::to_string(100 + i % 97)});
   }
-  kx::ReplaceFileSafely(kx::EntriesFilePath(p), data, "bench");
+  kx::test::MakeRegatta(p, regatta);
 }
 
 void RunFinishGrid(benchmark::State& state, std::string_view script) {

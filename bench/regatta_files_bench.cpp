@@ -6,6 +6,7 @@
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/regatta_fixture.hpp"
 #include "support/session.hpp"
 
 namespace {
@@ -13,27 +14,23 @@ namespace {
 struct FullRegatta {
   kx::test::Session s;
   FullRegatta() {
-    auto& m = s.model();
-    m.RegattaName = "bench";
-    kx::ResetEvent(s.p());
-    for (int c = 1; c <= 3; ++c) {
-      m.ClassName[c] = "Class " + std::to_string(c);
-      m.ClassSystem[c] = std::string(1, "HRF"[c - 1]);
-    }
-    benchmark::DoNotOptimize(kx::LoadEntriesFile(s.p()));
+    kx::test::RegattaTable regatta{.name = "bench"};
+    for (int c = 1; c <= 3; ++c)
+      regatta.classes.push_back({c, "Class " + std::to_string(c), std::string(1, "HRF"[c - 1])});
     for (int i = 1; i <= kx::MaxEntries; ++i) {
-      auto& e = m.Entries[i];
-      e.RacerName = "RACER " + std::to_string(i);
-      e.EntryClass = 1 + i % 3;
-      e.SailNumber = std::to_string(1000 + i);
-      e.HandicapText = e.EntryClass == 2 ? "92/95/90/88/85" : std::to_string(100 + i);
+      const int cls = 1 + i % 3;
+      kx::test::RegattaEntry e{
+          .racer = "RACER " + std::to_string(i),
+          .cls = cls,
+          .sail = std::to_string(1000 + i),
+          .handicap = cls == 2 ? "92/95/90/88/85" : std::to_string(100 + i),
+      };
       for (int r = 1; r <= kx::MaxRaces; ++r)
-        e.FinishEntry[r] =
-            e.EntryClass == 3 ? std::to_string(i / 3 + 1) : "11:" + std::to_string(10 + r) + ":05";
+        e.finishes.push_back(cls == 3 ? std::to_string(i / 3 + 1)
+                                      : "11:" + std::to_string(10 + r) + ":05");
+      regatta.entries.push_back(e);
     }
-    m.EntryCount = kx::MaxEntries;
-    benchmark::DoNotOptimize(kx::SaveEntriesFile(s.p()));
-    kx::SaveEventFile(s.p());
+    kx::test::MakeRegatta(s, regatta);
   }
 };
 

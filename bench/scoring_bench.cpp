@@ -15,6 +15,7 @@
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "support/regatta_fixture.hpp"
 
 namespace {
 
@@ -29,40 +30,32 @@ class FullClass {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     p_ = std::make_unique<kx::Program>(terminal_, printer_, dir_);
-    auto& m = p_->model;
-    m.RegattaName = "bench";
-    kx::ResetEvent(*p_);
-    m.ClassName[1] = "PHRF";
-    m.ClassSystem[1] = "H";
-    for (int r = 1; r <= kx::MaxRaces; ++r) {
-      m.StartTime[1][r] = "11:00:00";
-      m.RaceDistance[1][r] = "6.5";
-    }
-    benchmark::DoNotOptimize(kx::LoadEntriesFile(*p_));
+    kx::test::RegattaTable regatta{.name = "bench", .selected_class = 1};
+    kx::test::RegattaClass phrf{1, "PHRF", "H"};
+    phrf.starts.assign(kx::MaxRaces, "11:00:00");
+    phrf.distances.assign(kx::MaxRaces, "6.5");
+    regatta.classes = {phrf};
     unsigned seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
     for (int i = 1; i <= kx::MaxEntries; ++i) {
-      auto& e = m.Entries[i];
-      e.RacerName = "RACER " + std::to_string(i);
-      e.EntryClass = 1;
-      e.SailNumber = std::to_string(1000 + i);
-      e.HandicapText = std::to_string(90 + i % 60);
+      kx::test::RegattaEntry e{.racer = "RACER " + std::to_string(i),
+                               .sail = std::to_string(1000 + i),
+                               .handicap = std::to_string(90 + i % 60)};
       for (int r = 1; r <= kx::MaxRaces && !all_tied; ++r) {
         const unsigned roll = next();
         if (roll % 17 == 0) {
-          e.FinishEntry[r] = roll % 2 ? "DNF" : "DSQ";
+          e.finishes.push_back(roll % 2 ? "DNF" : "DSQ");
           continue;
         }
         // Whole minutes only, so equal corrected times (and shared places) are common.
         const int minutes = 20 + static_cast<int>(roll % 50);
         char text[8];
         std::snprintf(text, sizeof text, "%02d%02d00", 12 + minutes / 60, minutes % 60);
-        e.FinishEntry[r] = text;
+        e.finishes.push_back(text);
       }
+      regatta.entries.push_back(e);
     }
-    m.EntryCount = kx::MaxEntries;
-    benchmark::DoNotOptimize(kx::SaveEntriesFile(*p_));
-    m.SelectedClass = 1;
+    kx::test::MakeRegatta(*p_, regatta);
     // Output to the printer: the printouts run in full, and the screen never waits for a key.
     p_->report.PrinterOn = true;
     choices_.RacesToScore = kx::MaxRaces;
