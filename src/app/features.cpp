@@ -7,11 +7,19 @@
 namespace kx {
 
 // Screens that are still to come return at once; the menu redraws as after any item.
-void RunClassesScreen(Program& p) { ClassesScreen(p); }
+void RunClassesScreen(Program& p) {
+  ClassesScreen(p);
+}
 void RunRegistration(Program&) {}
-void RunStartDataItem(Program& p) { StartDataItem(p); }
-void RunFinishItem(Program& p) { FinishItem(p); }
-void RunScoringMenu(Program& p) { ScoringMenu(p); }
+void RunStartDataItem(Program& p) {
+  StartDataItem(p);
+}
+void RunFinishItem(Program& p) {
+  FinishItem(p);
+}
+void RunScoringMenu(Program& p) {
+  ScoringMenu(p);
+}
 void RunSkipperOptions(Program&) {}
 void RunPrintForms(Program&) {}
 void RunHandicapWork(Program&) {}

@@ -2,8 +2,8 @@
 // Runs in the current directory, which holds the club's regatta, skipper and handicap files.
 
 #include <cstdio>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "app/start_screen.hpp"

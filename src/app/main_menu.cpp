@@ -1,11 +1,11 @@
 #include "app/main_menu.hpp"
 
+#include "app/features.hpp"
 #include "base/errors.hpp"
 #include "screen/menus.hpp"
 #include "screen/message_box.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_selection.hpp"
-#include "app/features.hpp"
 
 namespace kx {
 

@@ -2,22 +2,32 @@
 // Fixed-capacity arrays indexed from 1, so loops read 1..MaxEntries as the data is numbered.
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 
+#include "base/errors.hpp"
+
 namespace kx {
+
+// An index outside a fixed capacity ends the program with the classic range check error (201)
+// in every build, never with a write past the end. Out of line and cold, so the check at each
+// index stays a compare and a jump the branch predictor never takes.
+[[noreturn, gnu::cold, gnu::noinline]] inline void RangeCheckFailed(const char* where) {
+  throw RuntimeError(201, where);
+}
 
 template <typename T, int N>
 class Array1 {
  public:
   static constexpr int Size = N;
   T& operator[](int i) {
-    assert(i >= 1 && i <= N);
-    return items_[static_cast<size_t>(i - 1)];
+    if (i < 1 || i > N) [[unlikely]]
+      RangeCheckFailed("Array1");
+    return items_[static_cast<std::size_t>(i - 1)];
   }
   const T& operator[](int i) const {
-    assert(i >= 1 && i <= N);
-    return items_[static_cast<size_t>(i - 1)];
+    if (i < 1 || i > N) [[unlikely]]
+      RangeCheckFailed("Array1");
+    return items_[static_cast<std::size_t>(i - 1)];
   }
   void Fill(const T& value) { items_.fill(value); }
   auto begin() { return items_.begin(); }

@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 
 #include "base/errors.hpp"
-
-#include <atomic>
 
 namespace kx {
 namespace fs = std::filesystem;
@@ -165,10 +164,13 @@ void ReplaceFileSafely(const fs::path& given, const Bytes& contents, const char*
                          std::to_string(counter.fetch_add(1)) + ".tmp");
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd < 0) Fail(errno, 101, where);
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents.data(), contents.size()) &&
-            ::fsync(fd) == 0;
+  bool ok =
+      ::fchmod(fd, mode) == 0 && WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
   int err = errno;
-  ok = (::close(fd) == 0) && ok;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;  // the close's own error, not one an earlier call left behind
+  }
   if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
     ok = false;
     err = errno;

@@ -41,7 +41,7 @@ class StrN {
   bool Empty() const { return length_ == 0; }
   std::string_view View() const { return {chars_.data(), length_}; }
   std::string str() const { return std::string(View()); }
-  operator std::string_view() const { return View(); }  // NOLINT
+  operator std::string_view() const { return View(); }                     // NOLINT
   char operator[](int i) const { return i < length_ ? chars_[i] : '\0'; }  // 0-based
   char First() const { return length_ > 0 ? chars_[0] : '\0'; }
 

@@ -40,6 +40,14 @@ void RecordSignal(int sig) {
   g_signal = sig;
 }
 
+}  // namespace
+
+bool TerminationRequested() {
+  return g_signal != 0;
+}
+
+namespace {
+
 void OnTerminate() {
   if (g_active != nullptr) g_active->Restore();
   if (g_previous_terminate != nullptr) g_previous_terminate();

@@ -1,16 +1,18 @@
 #include "screen/grid_area.hpp"
 
-#include <cassert>
+#include "base/array1.hpp"  // RangeCheckFailed
 
 namespace kx {
 
 GridCell& GridArea::Cell(int row, int field) {
-  assert(row >= 0 && row <= Rows && field >= 1 && field <= Fields);
+  if (row < 0 || row > Rows || field < 1 || field > Fields) [[unlikely]]
+    RangeCheckFailed("GridArea::Cell");
   return cells_[static_cast<size_t>(row)][static_cast<size_t>(field - 1)];
 }
 
 const GridCell& GridArea::Cell(int row, int field) const {
-  assert(row >= 0 && row <= Rows && field >= 1 && field <= Fields);
+  if (row < 0 || row > Rows || field < 1 || field > Fields) [[unlikely]]
+    RangeCheckFailed("GridArea::Cell");
   return cells_[static_cast<size_t>(row)][static_cast<size_t>(field - 1)];
 }
 

@@ -23,16 +23,16 @@ void ShowMessage(ScreenContext& c, const std::vector<std::string>& lines) {
   };
   const char h = static_cast<char>(0xC4), v = static_cast<char>(0xB3);
   std::string border(static_cast<size_t>(inner), h);
-  c.screen.WriteAt(std::string(1, static_cast<char>(0xDA)) + border + static_cast<char>(0xBF),
-                   top, left, BrightAttr);
+  c.screen.WriteAt(std::string(1, static_cast<char>(0xDA)) + border + static_cast<char>(0xBF), top,
+                   left, BrightAttr);
   int row = top + 1;
   for (size_t i = 0; i < lines.size() && i < 17; ++i)
     c.screen.WriteAt(row_text(v, ' ', v, lines[i]), row++, left, BrightAttr);
   c.screen.WriteAt(row_text(v, ' ', v, ""), row++, left, BrightAttr);
   c.screen.WriteAt(row_text(v, ' ', v, prompt), row, left, BrightAttr);
   const int prompt_row = row++;
-  c.screen.WriteAt(std::string(1, static_cast<char>(0xC0)) + border + static_cast<char>(0xD9),
-                   row, left, BrightAttr);
+  c.screen.WriteAt(std::string(1, static_cast<char>(0xC0)) + border + static_cast<char>(0xD9), row,
+                   left, BrightAttr);
   const int old_x = c.screen.WhereX(), old_y = c.screen.WhereY();
   c.screen.GotoXY(left + 2 + static_cast<int>(prompt.size()), prompt_row);
   GetKey(c);

@@ -1,5 +1,6 @@
 #include "screen/printer.hpp"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -12,10 +13,31 @@
 #include <string>
 
 #include "base/cp437.hpp"
+#include "screen/terminal.hpp"
 
 namespace kx {
 
 namespace {
+
+// write(2) until all of `data` is out; false, with the error number in `error`, when it fails. A
+// signal (SIGWINCH when the window is resized, with no SA_RESTART) interrupts a write that waits
+// for a slow printer: nothing is lost then, so it is carried on, never taken for a failure;
+// unless the signal asks the program to end, which must not wait for the printer.
+bool WriteAll(int fd, const std::string& data, int& error) {
+  const char* next = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, next, left);
+    if (n < 0) {
+      if (errno == EINTR && !TerminationRequested()) continue;
+      error = errno;
+      return false;
+    }
+    next += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 // A printer that a job is piped to: the system's `lp`, or a command of the user's choosing.
 class PipePrinter : public PrinterChannel {
@@ -28,17 +50,25 @@ class PipePrinter : public PrinterChannel {
     if (!pipe_) {
       // A printer that goes away must not take the program with it.
       signal(SIGPIPE, SIG_IGN);
-      // The command's complaints would land on the program's screen.
-      const std::string quiet = "( " + command_ + " ) 2>/dev/null";
+      // Whatever the command writes would land on the program's screen: its complaints, and
+      // lp's "request id is ..." line.
+      const std::string quiet = "( " + command_ + " ) >/dev/null 2>&1";
       pipe_ = popen(quiet.c_str(), "w");
-      if (!pipe_) return false;
+      if (!pipe_) {
+        error_number_ = errno;
+        return false;
+      }
+      write_failed_ = false;
     }
-    std::string utf8 = Cp437ToUtf8(text);
-    return fwrite(utf8.data(), 1, utf8.size(), pipe_) == utf8.size() && fflush(pipe_) == 0;
+    // Straight into the pipe, past the stream's buffer: fwrite gives up on a write a signal
+    // interrupts, and its stream stays failed.
+    if (WriteAll(fileno(pipe_), Cp437ToUtf8(text), error_number_)) return true;
+    write_failed_ = true;
+    return false;
   }
 
   bool Ready() override {
-    if (pipe_) return !ferror(pipe_);
+    if (pipe_) return !write_failed_;
     // A command that failed its last job is not taken for ready until it is asked again.
     if (last_job_failed_) {
       last_job_failed_ = false;
@@ -51,6 +81,7 @@ class PipePrinter : public PrinterChannel {
   bool EndJob() override {
     if (!pipe_) return true;
     const int status = pclose(pipe_);
+    error_number_ = status == -1 ? errno : 0;
     pipe_ = nullptr;
     last_job_failed_ = !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return !last_job_failed_;
@@ -74,6 +105,7 @@ class PipePrinter : public PrinterChannel {
   std::string command_;
   bool is_lp_;
   FILE* pipe_ = nullptr;
+  bool write_failed_ = false;
   bool last_job_failed_ = false;
 };
 
@@ -85,16 +117,7 @@ class PathPrinter : public PrinterChannel {
 
   bool Write(std::string_view text) override {
     if (fd_ < 0 && !Open()) return false;
-    std::string utf8 = Cp437ToUtf8(text);
-    const char* data = utf8.data();
-    size_t left = utf8.size();
-    while (left > 0) {
-      ssize_t n = ::write(fd_, data, left);
-      if (n < 0) return false;
-      data += n;
-      left -= static_cast<size_t>(n);
-    }
-    return true;
+    return WriteAll(fd_, Cp437ToUtf8(text), error_number_);
   }
 
   bool Ready() override {
@@ -105,9 +128,13 @@ class PathPrinter : public PrinterChannel {
 
   bool EndJob() override {
     if (fd_ < 0) return true;
-    const bool ok = ::close(fd_) == 0;
+    // Never tried again: the descriptor is gone even when close says EINTR.
+    const int result = ::close(fd_);
     fd_ = -1;
-    return ok;
+    if (result == 0) return true;
+    // The close's own error number; an earlier failed write may have left another in errno.
+    error_number_ = errno;
+    return false;
   }
 
  private:
@@ -116,7 +143,10 @@ class PathPrinter : public PrinterChannel {
     // A device that is not there is a printer that is not ready, never a new plain file.
     const int create = path_.rfind("/dev/", 0) == 0 ? 0 : O_CREAT;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | create, 0644);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+      error_number_ = errno;
+      return false;
+    }
     // Writes wait for a slow device rather than fail half-way through a page.
     int flags = fcntl(fd_, F_GETFL);
     fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);

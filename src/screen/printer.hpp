@@ -15,6 +15,13 @@ class PrinterChannel {
   virtual bool Ready() = 0;
   // Ends the current print job (one job per printout visit); false when the job failed.
   virtual bool EndJob() = 0;
+
+  // The error number (errno) of the operation that failed last, to say what went wrong after a
+  // call returned false; 0 when that failure had none (a command that ended with a failure).
+  int ErrorNumber() const { return error_number_; }
+
+ protected:
+  int error_number_ = 0;
 };
 
 // Collects what would be printed; tests read `text` and can make the printer not ready.
@@ -37,7 +44,9 @@ class MemoryPrinter : public PrinterChannel {
 };
 
 // The printer named by KELMORIX_PRINTER: unset means the system's `lp`; "|command" pipes each job
-// to a command; anything else is a device or file path.
+// to a command, whose output and complaints are thrown away (they would land on the screen);
+// anything else is a device or file path. A write interrupted by a signal (the window being
+// resized) is carried on, never taken for a failed printer.
 std::unique_ptr<PrinterChannel> MakeSystemPrinter();
 
 }  // namespace kx

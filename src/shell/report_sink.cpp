@@ -24,8 +24,12 @@ void Emit(Program& p, std::string_view text, bool line_end) {
 
 }  // namespace
 
-void EmitLine(Program& p) { Emit(p, p.report.ReportLine.View(), true); }
-void EmitPart(Program& p) { Emit(p, p.report.ReportLine.View(), false); }
+void EmitLine(Program& p) {
+  Emit(p, p.report.ReportLine.View(), true);
+}
+void EmitPart(Program& p) {
+  Emit(p, p.report.ReportLine.View(), false);
+}
 
 void EmitToPrinter(Program& p, std::string_view text) {
   if (!p.report.PrinterOn) return;

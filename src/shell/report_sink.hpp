@@ -26,8 +26,8 @@ struct ReportSink {
   std::FILE* AsciiFile = nullptr;
   std::filesystem::path AsciiFilePath;
   StrN<80> ReportLine;
-  bool FullPrintout = false;  // full-information printouts; clear means brief
-  bool PrintDncs = true;      // race results include DNC entries
+  bool FullPrintout = false;    // full-information printouts; clear means brief
+  bool PrintDncs = true;        // race results include DNC entries
   bool KeyAfterOutput = false;  // the main menu waits for a key after the scoring visit
 
   ReportSink() = default;

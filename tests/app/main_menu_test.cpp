@@ -45,7 +45,8 @@ TEST(MainMenu, DrawsEveryRowAndStartsOnItemOne) {
   EXPECT_EQ(s.TrimmedRow(4), "       1. Enter the Racing CLASSES and Handicap Method");
   EXPECT_EQ(s.TrimmedRow(21), "       X. EXIT from this program");
   EXPECT_EQ(s.TrimmedRow(23), "Use arrow keys to move cursor and Press ENTER to select");
-  EXPECT_EQ(s.Row(24).substr(0, 60), "Or Type in the number of the option chosen and press Enter: ");
+  EXPECT_EQ(s.Row(24).substr(0, 60),
+            "Or Type in the number of the option chosen and press Enter: ");
   EXPECT_EQ(s.Indicator(), " 1 ");
   EXPECT_EQ(s.p().screen.At(24, 61).attr, HighlightAttr);
   EXPECT_EQ(s.BarRow(), 4);
@@ -61,10 +62,12 @@ TEST(MainMenu, KeysMoveTheBarAndNothingRunsBeforeEnter) {
     int tones;
   };
   const std::vector<Case> cases = {
-      {"5", " 5 ", 12, 0},        {"{Up}", " X ", 21, 0},      {"{Up}{Down}", " 1 ", 4, 0},
-      {"c", " C ", 20, 0},        {"x{Down}", " 1 ", 4, 0},    {"H", " X ", 21, 0},
-      {"9P", " C ", 20, 0},       {"0", " 1 ", 4, 1},          {"{F1};", " 1 ", 4, 0},
-      {"Z{F3}", " 1 ", 4, 2},     {"{Down}{Down}", " 3 ", 8, 0},
+      {"5", " 5 ", 12, 0},           {"{Up}", " X ", 21, 0},
+      {"{Up}{Down}", " 1 ", 4, 0},   {"c", " C ", 20, 0},
+      {"x{Down}", " 1 ", 4, 0},      {"H", " X ", 21, 0},
+      {"9P", " C ", 20, 0},          {"0", " 1 ", 4, 1},
+      {"{F1};", " 1 ", 4, 0},        {"Z{F3}", " 1 ", 4, 2},
+      {"{Down}{Down}", " 3 ", 8, 0},
   };
   for (const auto& c : cases) {
     MenuSession s;

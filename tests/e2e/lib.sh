@@ -6,11 +6,18 @@
 #   run_in "$dir" "$KELMORIX"           # start the program there (in a session of its own)
 #   wait_for_text "PRESS ANY KEY"       # poll the screen, never sleep
 #   expect_row 25 "   PRESS ANY KEY"    # exact row text, trailing spaces trimmed
+#   wait_for_screen "$before"           # the whole screen reads exactly so (screen_text)
+#   screen_with_colours                 # the same with the colours' escape sequences
+#   cursor_position                     # "COLUMN ROW", 1-based
 #   highlighted_text 4                  # the part of row 4 in the bar colours
 #   send_keys Space                     # tmux key names: Enter Escape F2 Up BSpace C-j ...
 #   send_text 'abc'                     # literal text, also for raw escape sequences
 #   wait_for_exit; expect_exit 0        # the program's exit code
 #   check_terminal_restored             # stty after the program: icanon and echo are back
+#
+# The program's standard error goes to a file and is shown on the pane once the program has
+# ended. A sanitizer report in it (a build with KELMORIX_SANITIZE) fails the test: when the run
+# ends (wait_for_exit, expect_exit), and at the latest when the script ends.
 #
 # Keys sent in one go reach the program together, as typeahead does: wait for the screen to
 # answer a key before sending the next when the order of screens matters, and send Escape on its
@@ -32,10 +39,34 @@ E2E_RUN=0            # counts the runs; each has its own status files
 E2E_EXIT_CODE=""     # set by wait_for_exit
 E2E_DEFAULT_TIMEOUT="${E2E_TIMEOUT:-10}"   # seconds
 
+# sanitizer_reports_found: prints the standard error of every run that holds a sanitizer report
+# (AddressSanitizer and LeakSanitizer name themselves; UndefinedBehaviorSanitizer says "runtime
+# error:"); true when there is one. Each run's report is told once.
+sanitizer_reports_found() {
+  local stderr found=1
+  for stderr in "$E2E_TMP"/run*.stderr; do
+    [[ -e "$stderr" ]] || continue
+    if grep -qE 'Sanitizer|: runtime error: ' "$stderr"; then
+      echo "---- sanitizer report ($(basename "$stderr")) ----" >&2
+      cat "$stderr" >&2
+      mv "$stderr" "$stderr.told"
+      found=0
+    fi
+  done
+  return "$found"
+}
+
 e2e_cleanup() {
+  local code=$?
   tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"  # tmux leaves the socket behind
+  # A report from a run the test did not wait for, or one that failed before, still fails it.
+  if sanitizer_reports_found; then
+    echo "FAIL: the sanitizers reported a fault" >&2
+    code=1
+  fi
   rm -rf "$E2E_TMP"
+  exit "$code"
 }
 trap e2e_cleanup EXIT
 
@@ -91,7 +122,8 @@ run_in() {
   local status="$E2E_TMP/run$E2E_RUN"
   # shellcheck disable=SC2016
   local script='cd "$1" || exit 127; status="$2"; shift 2
-"$@"; code=$?
+"$@" 2>"$status.stderr"; code=$?
+cat "$status.stderr" >&2
 stty -a >"$status.stty" 2>&1
 echo "$code" >"$status.exit.tmp" && mv "$status.exit.tmp" "$status.exit"
 echo "KXEXIT=$code"
@@ -103,6 +135,9 @@ exec sleep 86400'
 
 # screen_text: the whole screen, trailing spaces of each row trimmed.
 screen_text() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+
+# screen_with_colours: the whole screen with the escape sequences of its colours.
+screen_with_colours() { e2e_tmux capture-pane -p -e -t "$E2E_SESSION"; }
 
 # capture_row N: row N (1-based) of the screen, trailing spaces trimmed.
 capture_row() {
@@ -122,6 +157,29 @@ wait_for_text() {
     if ((SECONDS >= deadline)); then fail "\"$text\" did not appear within ${timeout}s"; fi
     sleep 0.05
   done
+}
+
+# wait_for_screen TEXT [TIMEOUT]: waits until the whole screen (as screen_text gives it) is TEXT.
+wait_for_screen() {
+  local text="$1" timeout="${2:-$E2E_DEFAULT_TIMEOUT}"
+  local deadline=$((SECONDS + timeout))
+  local screen
+  while true; do
+    screen="$(screen_text)"
+    if [[ "$screen" == "$text" ]]; then return 0; fi
+    if ((SECONDS >= deadline)); then
+      diff <(printf '%s\n' "$text") <(printf '%s\n' "$screen") >&2 || true
+      fail "the screen is not as expected after ${timeout}s (differences above: < expected, > shown)"
+    fi
+    sleep 0.05
+  done
+}
+
+# cursor_position: where the terminal's cursor is, "COLUMN ROW", 1-based.
+cursor_position() {
+  local at
+  at="$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_x} #{cursor_y}')"
+  echo "$((${at% *} + 1)) $((${at#* } + 1))"
 }
 
 # wait_for_gone TEXT [TIMEOUT]: waits until TEXT is no longer on the screen.
@@ -217,6 +275,9 @@ wait_for_exit() {
     sleep 0.05
   done
   E2E_EXIT_CODE="$(cat "$status.exit")"
+  if sanitizer_reports_found; then
+    fail "the sanitizers reported a fault (the program ended with exit code $E2E_EXIT_CODE)"
+  fi
   echo "$E2E_EXIT_CODE"
 }
 

@@ -72,8 +72,9 @@ TEST(HeadlessScoring, StopsEndTheRunAndSayWhy) {
     }
     ASSERT_EQ(r.prompts.stops.size(), 1u);
     EXPECT_EQ(r.prompts.stops[0].Kind, c.kind);
-    if (c.kind == ScoringStopKind::MissingHandicap)
+    if (c.kind == ScoringStopKind::MissingHandicap) {
       EXPECT_EQ(r.prompts.stops[0].RacerName, "SLOOP");
+    }
   }
 }
 

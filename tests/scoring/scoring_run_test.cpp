@@ -38,7 +38,7 @@ void WriteRegatta(Session& s, const std::vector<test::RegattaClass>& classes,
 // hhmmss of a finish `elapsed` seconds after a start at `start` seconds, 24-hour clock.
 std::string FinishAfter(int start, int elapsed) {
   const int t = start + elapsed;
-  char text[8];
+  char text[16];  // room for what the compiler thinks a negative time would need
   std::snprintf(text, sizeof text, "%02d%02d%02d", t / 3600 % 100, t / 60 % 60, t % 60);
   return text;
 }
