@@ -41,6 +41,7 @@ void ResetEntries(RegattaModel& m) {
 
 void ClearHandicapList(RegattaModel& m) {
   m.HandicapList.Fill(HandicapItem{});
+  m.HandicapCount = 0;
 }
 
 bool IsClassNumber(int class_number) {

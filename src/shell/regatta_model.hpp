@@ -43,11 +43,34 @@ struct Entry {
   Array1<Real6, 6> ScoringWork;
 };
 
+// One yacht type of the handicap file, and one slot of the in-memory HandicapList.
 struct HandicapItem {
   StrN<15> YachtType;
   StrN<6> PhrfNumber;
   StrN<6> TcfNumber;
-  Array1<StrN<6>, 5> PortsmouthNumbers;
+  Array1<StrN<6>, 5> PortsmouthNumbers;  // default, light, medium, heavy, multihull
+};
+
+// One participant of the skipper file, as the SkipperBuffer holds it between the file and the
+// forms. The racing name is the key that links a skipper to regatta entries.
+struct Skipper {
+  StrN<15> LastName;  // empty marks a deleted record
+  StrN<15> FirstName;
+  StrN<15> RacerName;
+  StrN<30> CrewName;
+  StrN<35> StreetLine1;
+  StrN<35> StreetLine2;
+  StrN<25> City;
+  StrN<2> State;
+  StrN<10> ZipCode;
+  StrN<13> HomePhone;
+  StrN<13> BusinessPhone;
+  StrN<15> YachtType;
+  StrN<15> YachtName;
+  StrN<10> SailNumber;
+  StrN<6> PhrfNumber;
+  StrN<6> TcfNumber;
+  Array1<StrN<6>, 5> PortsmouthNumbers;  // default, light, medium, heavy, multihull
 };
 
 struct RegattaModel {
@@ -73,11 +96,20 @@ struct RegattaModel {
   bool EntriesAreWholeFile = false;
 
   StrN<50> RegattaName;
+
+  // The working copy of the handicap file while a handicap screen runs: slots 1..HandicapCount.
   Array1<HandicapItem, HandicapListMax> HandicapList;
+  int HandicapCount = 0;
+  // Whether the list holds the whole file, so that writing it back loses nothing. Cleared when
+  // the file holds more records than the list.
+  bool HandicapListIsWholeFile = true;
+
+  Skipper SkipperBuffer;
 };
 
 void AllocateModel(RegattaModel& m);
 void ResetEntries(RegattaModel& m);
+// Empties every slot of HandicapList and sets HandicapCount to 0.
 void ClearHandicapList(RegattaModel& m);
 
 // Class labels: "1".."9", then "A", "B", "C" for 10..12; "" for a number that names no class.
