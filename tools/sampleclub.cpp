@@ -1,5 +1,6 @@
-// Makes a club directory with a regatta from a readable table (see tools/sample/club.txt), so the
-// demo and the tests start from files written by the program's own codecs.
+// Makes a club directory with a regatta, its skipper file and its handicap file from a readable
+// table (see tools/sample/club.txt), so the demo and the tests start from files written by the
+// program's own codecs.
 //
 //   kelmorix_sampleclub TABLE DIRECTORY
 
@@ -15,10 +16,12 @@
 #include "base/errors.hpp"
 #include "base/numbers.hpp"
 #include "base/record_file.hpp"
+#include "handicaps/handicap_file.hpp"
 #include "screen/script_terminal.hpp"
 #include "shell/data_files.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "skippers/skipper_file.hpp"
 
 namespace {
 
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
 
   std::string line;
   int line_number = 0;
+  kx::Bytes skippers, handicaps;
   try {
     while (std::getline(table, line)) {
       ++line_number;
@@ -137,14 +141,59 @@ int main(int argc, char** argv) {
           }
         }
         if (!found) throw std::runtime_error("finish for an unknown racer or race");
+      } else if (kind == "skipper") {
+        kx::Skipper s;
+        s.LastName = Field(f, 1);
+        s.FirstName = Field(f, 2);
+        s.RacerName = Field(f, 3);
+        s.CrewName = Field(f, 4);
+        s.StreetLine1 = Field(f, 5);
+        s.StreetLine2 = Field(f, 6);
+        s.City = Field(f, 7);
+        s.State = Field(f, 8);
+        s.ZipCode = Field(f, 9);
+        s.HomePhone = Field(f, 10);
+        s.BusinessPhone = Field(f, 11);
+        s.YachtType = Field(f, 12);
+        s.YachtName = Field(f, 13);
+        s.SailNumber = Field(f, 14);
+        s.PhrfNumber = Field(f, 15);
+        s.TcfNumber = Field(f, 16);
+        for (int k = 1; k <= 5; ++k) s.PortsmouthNumbers[k] = Field(f, 16 + static_cast<size_t>(k));
+        if (s.RacerName.Empty()) kx::MakeRacingName(s);
+        skippers.resize(skippers.size() + kx::SkipperRecord::Size);
+        kx::SkipperRecord::Encode(s, skippers.data() + skippers.size() - kx::SkipperRecord::Size);
+      } else if (kind == "handicap") {
+        kx::HandicapItem h;
+        h.YachtType = Field(f, 1);
+        h.PhrfNumber = Field(f, 2);
+        h.TcfNumber = Field(f, 3);
+        for (int k = 1; k <= 5; ++k) h.PortsmouthNumbers[k] = Field(f, 3 + static_cast<size_t>(k));
+        handicaps.resize(handicaps.size() + kx::HandicapRecord::Size);
+        kx::HandicapRecord::Encode(h,
+                                   handicaps.data() + handicaps.size() - kx::HandicapRecord::Size);
       } else {
         throw std::runtime_error("unknown kind of line");
       }
     }
-    if (m.RegattaName.Empty()) throw std::runtime_error("no regatta line");
-    if (!kx::SaveEntriesFile(*p)) throw std::runtime_error("the entries file was not written");
-    kx::SaveEventFile(*p);
-    kx::CreateIfMissing(kx::ResolveName(dir, kx::SkipperFileName), "sampleclub");
+    // A table of skippers or handicaps alone makes just those files.
+    if (!m.RegattaName.Empty()) {
+      if (!kx::SaveEntriesFile(*p)) throw std::runtime_error("the entries file was not written");
+      kx::SaveEventFile(*p);
+    }
+    // Like a regatta, a club's permanent file that is there already is never written over.
+    auto write_new = [&](const char* name, const kx::Bytes& records) {
+      const auto file = kx::ResolveName(dir, name);
+      if (records.empty()) {
+        kx::CreateIfMissing(file, "sampleclub");
+        return;
+      }
+      if (kx::FileReadable(file) && std::filesystem::file_size(file) > 0)
+        throw std::runtime_error(std::string("the file ") + name + " is there already");
+      kx::ReplaceFileSafely(file, records, "sampleclub");
+    };
+    write_new(kx::SkipperFileName, skippers);
+    write_new(kx::HandicapFileName, handicaps);
   } catch (const kx::RuntimeError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

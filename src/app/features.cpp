@@ -1,8 +1,10 @@
 #include "app/features.hpp"
 
 #include "entry/entry_screens.hpp"
+#include "handicaps/handicap_screens.hpp"
 #include "scoring/scoring_menu.hpp"
 #include "shell/program.hpp"
+#include "skippers/registration_grid.hpp"
 
 namespace kx {
 
@@ -10,7 +12,9 @@ namespace kx {
 void RunClassesScreen(Program& p) {
   ClassesScreen(p);
 }
-void RunRegistration(Program&) {}
+void RunRegistration(Program& p) {
+  RegistrationScreen(p, p.grid_state);
+}
 void RunStartDataItem(Program& p) {
   StartDataItem(p);
 }
@@ -22,7 +26,9 @@ void RunScoringMenu(Program& p) {
 }
 void RunSkipperOptions(Program&) {}
 void RunPrintForms(Program&) {}
-void RunHandicapWork(Program&) {}
+void RunHandicapWork(Program& p) {
+  HandicapMenu(p);
+}
 void RunConfiguration(Program&) {}
 
 }  // namespace kx

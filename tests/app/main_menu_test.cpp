@@ -87,8 +87,8 @@ TEST(MainMenu, VersionLineOverwritesThePromptAndTheNextKeyStillWorks) {
 
 TEST(MainMenu, AfterAnItemRunsTheMenuIsRedrawnWithTheBarOnIt) {
   MenuSession s;
-  // Item 8 returns at once for now; item 5 is cancelled inside. Both redraw the menu.
-  s.Run("8{Enter}");
+  // The handicap menu, left by its QUIT item at once.
+  s.Run("8{Enter}X{Enter}");
   EXPECT_EQ(s.Indicator(), " 8 ");
   EXPECT_EQ(s.BarRow(), 17);
   EXPECT_EQ(s.TrimmedRow(1), "            KELMORIX!  REGATTA SCORING PROGRAM");

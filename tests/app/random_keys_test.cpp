@@ -23,6 +23,7 @@
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "skippers/skipper_file.hpp"
 #include "support/regatta_fixture.hpp"
 #include "support/session.hpp"
 
@@ -146,6 +147,17 @@ std::multiset<std::string> Racers(const Bytes& entries) {
   return racers;
 }
 
+// The same names of every record of a skipper file.
+std::set<std::string> SkipperNames(const Bytes& skippers) {
+  std::set<std::string> names;
+  Skipper s;
+  for (size_t k = 0; k + SkipperRecord::Size <= skippers.size(); k += SkipperRecord::Size) {
+    SkipperRecord::Decode(skippers.data() + k, s);
+    names.insert(s.LastName.str() + ", " + s.FirstName.str());
+  }
+  return names;
+}
+
 // ---- The keys ----
 
 struct WeightedKey {
@@ -240,6 +252,10 @@ const Place kPlaces[] = {
     {"5 output menu", 3, "SEND INFORMATION TO PRINTER, ASCII FILE OR SCREEN"},
     {"5 ASCII file name", 2, "ASCII (Text) File Name:"},
     {"5 printout options", 1, "Printout configuration option", false},
+    {"2 registration", 1, "Class #   Racer Name   Sail No."},
+    {"2 full registration", 1, "PARTICIPANT FULL REGISTRATION", false},
+    {"8 handicap menu", 2, "PERMANENT HANDICAP INFORMATION ENTRY PROCEDURE"},
+    {"8 handicap record", 1, "HANDICAP DATA INPUT", false},
 };
 
 constexpr int kScoringMenuRows[] = {12, 13, 14, 15, 17};
@@ -346,12 +362,17 @@ std::set<std::string> Walk(unsigned seed) {
 
   const Bytes entries = ReadBytes(dir.path() / (std::string(kRegatta) + ".fin"));
   EXPECT_EQ(entries.size() % EntryRecord::Size, 0u) << context;
-  // A racer leaves the file only when its name is blanked on a form; none is ever doubled or
-  // made up, and every other racer is still there.
+  // A racer of the regatta is never doubled, and a racer who was not there before comes from
+  // somewhere: typed on the registration grid (no names behind it) or a skipper of the skipper
+  // file, picked or newly registered.
   const auto racers_after = Racers(entries), racers_before = Racers(fixture.entries);
-  EXPECT_TRUE(std::includes(racers_before.begin(), racers_before.end(), racers_after.begin(),
-                            racers_after.end()))
-      << context;
+  const auto skippers = SkipperNames(ReadBytes(dir.path() / "skippers.prm"));
+  for (const std::string& racer : std::set<std::string>(racers_after.begin(), racers_after.end())) {
+    if (racers_before.count(racer) > 0)
+      EXPECT_LE(racers_after.count(racer), racers_before.count(racer)) << racer << ", " << context;
+    else
+      EXPECT_TRUE(racer == ", " || skippers.count(racer) > 0) << racer << ", " << context;
+  }
   EXPECT_EQ(std::filesystem::file_size(dir.path() / (std::string(kRegatta) + ".rac")),
             EventRecord::Size)
       << context;
@@ -361,7 +382,7 @@ std::set<std::string> Walk(unsigned seed) {
   for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = f.path().filename().string();
     if (before.count(f.path()) || name.ends_with(".rac") || name.ends_with(".fin") ||
-        name == "skippers.prm" || !f.is_regular_file())
+        name == "skippers.prm" || name == "Handicap.prm" || !f.is_regular_file())
       continue;
     const Bytes bytes = ReadBytes(f.path());
     const std::string text(bytes.begin(), bytes.end());
