@@ -10,9 +10,11 @@
 
 #include "app/start_screen.hpp"
 #include "base/errors.hpp"
+#include "handicaps/handicap_fixture.hpp"
 #include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
+#include "skippers/registration_fixture.hpp"
 #include "support/golden_screen.hpp"
 #include "support/regatta_fixture.hpp"
 #include "support/session.hpp"
@@ -75,11 +77,19 @@ const test::RegattaTable kClub = {
         },
 };
 
-// The club directory: the regatta above, and a second one so that the choice is a list.
+// The club directory: the regatta above, and a second one so that the choice is a list; three
+// skippers and the handicap numbers of four yacht classes.
 void MakeClub(Session& s) {
   test::MakeRegatta(s, kClub);
   s.WriteFile("AUTUMN.rac", {});
   s.WriteFile("AUTUMN.fin", {});
+  test::WriteSkippers(s, {{"Harper", "Ellen", "WINDSONG", "USA 1234", "J/24", "171", "0.917"},
+                          {"Okafor", "Daniel", "", "40211", "C&C 30", "150"},
+                          {"Baker", "Tom", "", "55012", "SUNFISH", "", "", {"100.6", "103.3"}}});
+  test::WriteHandicapFile(s, {{"C&C 30", "150", "0.962"},
+                              {"J/24", "171", "0.917"},
+                              {"LASER", "", "", {"91.1", "94.0", "91.1", "89.6", "91.1"}},
+                              {"SUNFISH", "", "", {"100.6", "103.3", "100.6", "98.9"}}});
 }
 
 // Past the start screen and the regatta choice ("RE" brings the bar to REGATTA).
@@ -88,6 +98,9 @@ const std::string kFinishChoice = kMenu + "4{Enter}1{Enter}";
 const std::string kScoring = kMenu + "5{Enter}";
 // Scoring item 1 for class 1, all the races there are, no throw-outs.
 const std::string kClassOne = kScoring + "{Enter}{Down}{Enter}";
+const std::string kRegistration = kMenu + "2{Enter}";
+const std::string kFullRegistration = kRegistration + "{Enter}{F1}{Down}{Enter}";
+const std::string kHandicaps = kMenu + "8{Enter}";
 
 struct GoldenCase {
   const char* name;  // of the golden file, tests/golden/screens/NAME.screen
@@ -137,7 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"output_menu", kClassOne + "Y{Enter}"},
         // Race 1 of the TCF class, to the screen: three boats, so the run stops at its end.
         GoldenCase{"race_result",
-                   kScoring + "{Down}{Enter}{Down}{Down}{Down}{Enter}1{Enter}{Enter}"}),
+                   kScoring + "{Down}{Enter}{Down}{Down}{Down}{Enter}1{Enter}{Enter}"},
+        GoldenCase{"registration_grid", kRegistration},
+        GoldenCase{"registration_class_list", kRegistration + "{F1}"},
+        GoldenCase{"registration_skipper_list", kRegistration + "{Enter}{F1}"},
+        GoldenCase{"registration_handicap_list", kRegistration + "{Enter}{Enter}{Enter}{F1}"},
+        GoldenCase{"full_registration", kFullRegistration},
+        // On the yacht class, with the hint about the handicap list.
+        GoldenCase{"full_registration_yacht", kFullRegistration + "Adams{Enter}Anna" +
+                                                  "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}" +
+                                                  "{Enter}{Enter}{Enter}{Enter}"},
+        GoldenCase{"handicap_menu", kHandicaps},
+        GoldenCase{"handicap_record", kHandicaps + "{Enter}"},
+        GoldenCase{"handicap_picker", kHandicaps + "{Down}{Enter}{Down}"},
+        GoldenCase{"handicap_print_menu", kHandicaps + "{Down}{Down}{Enter}"},
+        // Every record to the screen, paused after the last one.
+        GoldenCase{"handicap_listing", kHandicaps + "{Down}{Down}{Enter}{Enter}{Enter}"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
