@@ -1,14 +1,16 @@
 #include "app/features.hpp"
 
+#include "app/options_menu.hpp"
 #include "entry/entry_screens.hpp"
 #include "handicaps/handicap_screens.hpp"
 #include "scoring/scoring_menu.hpp"
 #include "shell/program.hpp"
+#include "skippers/print_forms.hpp"
 #include "skippers/registration_grid.hpp"
+#include "skippers/skipper_maintenance.hpp"
 
 namespace kx {
 
-// Screens that are still to come return at once; the menu redraws as after any item.
 void RunClassesScreen(Program& p) {
   ClassesScreen(p);
 }
@@ -24,11 +26,17 @@ void RunFinishItem(Program& p) {
 void RunScoringMenu(Program& p) {
   ScoringMenu(p);
 }
-void RunSkipperOptions(Program&) {}
-void RunPrintForms(Program&) {}
+void RunSkipperOptions(Program& p) {
+  SkipperOptions(p);
+}
+void RunPrintForms(Program& p) {
+  PrintFormsMenu(p);
+}
 void RunHandicapWork(Program& p) {
   HandicapMenu(p);
 }
-void RunConfiguration(Program&) {}
+void RunConfiguration(Program& p) {
+  OptionsMenu(p);
+}
 
 }  // namespace kx

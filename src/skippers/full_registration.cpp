@@ -31,39 +31,6 @@ constexpr std::array<FormField, SkipperFormRows + 1> kFormFields{
      {10, 2}, {11, 0}, {12, 13}, {13, 13}, {15, 15}, {16, 15}, {17, 10}, {18, 6},
      {19, 6}, {20, 6}, {21, 6},  {22, 6},  {23, 6},  {24, 6}}};
 
-void DrawFullRegistrationTemplate(Screen& s) {
-  static constexpr struct {
-    int row;
-    const char* text;
-  } kLines[] = {
-      {1, "                  PARTICIPANT FULL REGISTRATION "},
-      {3, "NAME: Last.........: _______________"},
-      {4, "      First........: _______________"},
-      {5, "      Crew Name....: ______________________________"},
-      {6, "      Racing Name..: _______________"},
-      {7, "Street Address.....: ___________________________________"},
-      {8, "                     ___________________________________"},
-      {9, "City...............: ________________________"},
-      {10, "State..............: __"},
-      {11, "Zip Code...........: _____"},
-      {12, "Home Telephone.....: _____________"},
-      {13, "Business Telephone.: _____________"},
-      {14, "                       YACHT INFORMATION "},
-      {15, "Yacht Class........: _______________  (e.g. Catalina 22, Hobie 16)"},
-      {16, "Yacht Name.........: _______________ "},
-      {17, "Sail Number........: __________ "},
-      {18, "PHRF Number........: ______ "},
-      {19, "TCF Number.........: ______ "},
-      {20, "Portsmouth (d-pn)..: ______ "},
-      {21, "  Prtsmth-light....: ______ "},
-      {22, "  Prtsmth-medium...: ______ "},
-      {23, "  Prtsmth-heavy....: ______ "},
-      {24, "  Prtsmth-Multihull: ______ "},
-      {25, "        Ctrl/Enter or F2: Process Data> "},
-  };
-  for (const auto& line : kLines) s.WriteAt(line.text, line.row, 1, NormalAttr);
-}
-
 // The question for every entry already in the regatta under the racing name; false for NO.
 bool EnterAgain(Program& p, const std::string& name) {
   Screen& s = p.screen;
@@ -191,6 +158,44 @@ void FillGridRow(Program& p, GridArea& grid, int row, const Entry& current,
 
 }  // namespace
 
+void DrawSkipperFormTemplate(Screen& s, int zip_code_width) {
+  // Skipper maintenance takes the whole zip code and leaves out the yacht class examples.
+  const bool full_registration = zip_code_width == kFullRegistrationZipWidth;
+  static constexpr struct {
+    int row;
+    const char* text;
+  } kLines[] = {
+      {1, "                  PARTICIPANT FULL REGISTRATION "},
+      {3, "NAME: Last.........: _______________"},
+      {4, "      First........: _______________"},
+      {5, "      Crew Name....: ______________________________"},
+      {6, "      Racing Name..: _______________"},
+      {7, "Street Address.....: ___________________________________"},
+      {8, "                     ___________________________________"},
+      {9, "City...............: ________________________"},
+      {10, "State..............: __"},
+      {12, "Home Telephone.....: _____________"},
+      {13, "Business Telephone.: _____________"},
+      {14, "                       YACHT INFORMATION "},
+      {16, "Yacht Name.........: _______________ "},
+      {17, "Sail Number........: __________ "},
+      {18, "PHRF Number........: ______ "},
+      {19, "TCF Number.........: ______ "},
+      {20, "Portsmouth (d-pn)..: ______ "},
+      {21, "  Prtsmth-light....: ______ "},
+      {22, "  Prtsmth-medium...: ______ "},
+      {23, "  Prtsmth-heavy....: ______ "},
+      {24, "  Prtsmth-Multihull: ______ "},
+      {25, "        Ctrl/Enter or F2: Process Data> "},
+  };
+  for (const auto& line : kLines) s.WriteAt(line.text, line.row, 1, NormalAttr);
+  s.WriteAt(full_registration ? "Zip Code...........: _____" : "Zip Code...........: __________",
+            11, 1, NormalAttr);
+  s.WriteAt(full_registration ? "Yacht Class........: _______________  (e.g. Catalina 22, Hobie 16)"
+                              : "Yacht Class........: _______________ ",
+            15, 1, NormalAttr);
+}
+
 void DeclareSkipperForm(GridArea& grid, int zip_code_width) {
   for (int r = 1; r <= SkipperFormRows; ++r) {
     const int width = r == SkipperFormZipCodeRow ? zip_code_width : kFormFields[r].width;
@@ -298,7 +303,7 @@ bool FullRegistration(Program& p, GridState& g, int entry, RegistrationRow& row)
   ClearSkipper(m.SkipperBuffer);
   s.NormalVideo();
   s.ClrScr();
-  DrawFullRegistrationTemplate(s);
+  DrawSkipperFormTemplate(s, kFullRegistrationZipWidth);
   DeclareSkipperForm(g.grid, kFullRegistrationZipWidth);
   g.editor.CurrentRow = SkipperFormLastNameRow;
   g.editor.CurrentField = SkipperFormField;

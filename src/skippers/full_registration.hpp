@@ -26,6 +26,9 @@ constexpr int SkipperFormPortsmouthRow = 17;  // the first of five
 
 // Where the form's fields sit; the zip code is 5 columns here and 10 in skipper maintenance.
 void DeclareSkipperForm(GridArea& grid, int zip_code_width);
+// The form's template texts: with a zip code 5 wide the full registration's, with 10 skipper
+// maintenance's.
+void DrawSkipperFormTemplate(Screen& s, int zip_code_width);
 // Between the form and a skipper; each text is cut to its field's capacity.
 void CopyFormToSkipper(const GridArea& grid, Skipper& s);
 void CopySkipperToForm(const Skipper& s, GridArea& grid);
