@@ -165,7 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"handicap_picker", kHandicaps + "{Down}{Enter}{Down}"},
         GoldenCase{"handicap_print_menu", kHandicaps + "{Down}{Down}{Enter}"},
         // Every record to the screen, paused after the last one.
-        GoldenCase{"handicap_listing", kHandicaps + "{Down}{Down}{Enter}{Enter}{Enter}"}),
+        GoldenCase{"handicap_listing", kHandicaps + "{Down}{Down}{Enter}{Enter}{Enter}"},
+        GoldenCase{"skipper_options", kMenu + "6{Enter}"},
+        GoldenCase{"skipper_form", kMenu + "6{Enter}{Enter}{Down}{Enter}"},
+        GoldenCase{"print_forms_menu", kMenu + "7{Enter}"},
+        GoldenCase{"sort_menu", kMenu + "7{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}"},
+        GoldenCase{"field_selection", kMenu + "7{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}"},
+        GoldenCase{"options_menu", kMenu + "C{Enter}"},
+        GoldenCase{"penalty_configuration", kMenu + "C{Enter}1{Enter}"},
+        GoldenCase{"clock_configuration", kMenu + "C{Enter}2{Enter}"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
