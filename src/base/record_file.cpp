@@ -8,8 +8,6 @@
 #include <cctype>
 #include <cerrno>
 
-#include "base/errors.hpp"
-
 namespace kx {
 namespace fs = std::filesystem;
 
@@ -148,21 +146,81 @@ Bytes ReadWholeFile(const fs::path& file, const char* where) {
   return data;
 }
 
+std::string ReadOnlyFile::Message() const {
+  return "The file " + file.filename().string() + " is read-only, so it was not written.";
+}
+
+bool WritableForReplace(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return true;  // missing: the rewrite creates it
+  if ((st.st_mode & S_IWUSR) == 0) return false;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+namespace {
+
+constexpr std::string_view kWorkPrefix = ".kx-";
+constexpr std::string_view kWorkSuffix = ".tmp";
+
+std::string ReplaceWorkFileName(unsigned long pid, unsigned long counter) {
+  return std::string(kWorkPrefix) + std::to_string(pid) + "-" + std::to_string(counter) +
+         std::string(kWorkSuffix);
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsReplaceWorkFileName(std::string_view name) {
+  if (name.size() <= kWorkPrefix.size() + kWorkSuffix.size()) return false;
+  if (name.substr(0, kWorkPrefix.size()) != kWorkPrefix) return false;
+  if (name.substr(name.size() - kWorkSuffix.size()) != kWorkSuffix) return false;
+  std::string_view middle =
+      name.substr(kWorkPrefix.size(), name.size() - kWorkPrefix.size() - kWorkSuffix.size());
+  const size_t dash = middle.find('-');
+  return dash != std::string_view::npos && AllDigits(middle.substr(0, dash)) &&
+         AllDigits(middle.substr(dash + 1));
+}
+
+int RemoveLeftoverWorkFiles(const fs::path& dir, const std::vector<std::string_view>& work_names) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    // Links are left alone: what they point to is not ours to remove.
+    if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
+    const std::string name = it->path().filename().string();
+    bool ours = IsReplaceWorkFileName(name);
+    for (std::string_view w : work_names) ours = ours || EqualsIgnoreCase(name, w);
+    std::error_code rm_ec;
+    if (ours && fs::remove(it->path(), rm_ec)) ++removed;
+  }
+  return removed;
+}
+
 void ReplaceFileSafely(const fs::path& given, const Bytes& contents, const char* where) {
   // A file kept behind a link is replaced where it really is, and keeps its permissions, so a
   // skipper file kept private stays private after a save.
   std::error_code ec;
   fs::path file = fs::is_symlink(given, ec) ? fs::canonical(given, ec) : given;
   if (ec) file = given;
+  if (!WritableForReplace(file)) throw ReadOnlyFile(given, where);
   mode_t mode = 0644;
   struct stat old_stat {};
   if (::stat(file.c_str(), &old_stat) == 0) mode = old_stat.st_mode & 07777;
   fs::path dir = file.parent_path();
-  // The name is unique to this process and call, so an earlier crash's leftover never blocks us.
-  static std::atomic<unsigned> counter{0};
-  fs::path temp = dir / (".kx-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(counter.fetch_add(1)) + ".tmp");
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  // A name left by a killed run (with the same process id, after a restart) is passed over.
+  static std::atomic<unsigned long> counter{0};
+  const auto pid = static_cast<unsigned long>(::getpid());
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 1000 && fd < 0; ++attempt) {
+    temp = dir / ReplaceWorkFileName(pid, counter.fetch_add(1));
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) Fail(errno, 101, where);
   bool ok =
       ::fchmod(fd, mode) == 0 && WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;

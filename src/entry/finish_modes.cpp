@@ -7,6 +7,7 @@
 
 #include "base/numbers.hpp"
 #include "entry/finish_help.hpp"
+#include "screen/message_box.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -91,6 +92,47 @@ void PenaltyRejectedWarning(ScreenContext& c, std::string_view code, std::string
                     "or the results will be skewed!!!!!!     "});
 }
 
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+constexpr const char* kPenaltyList = "DNF DSQ DNS DNC DND DNE PMS RET RCP";
+
+// Why the finish a line holds cannot be stored, as the lines of a message; none when it can. A
+// text meant as a penalty is left to the store, which completes or refuses its third letter.
+std::vector<std::string> FinishProblem(GridArea& grid, int row, int race, std::string_view racer,
+                                       bool by_position) {
+  const std::string who =
+      "Race " + std::to_string(race) + ", finish of " + std::string(racer) + ": ";
+  if (by_position) {
+    const std::string_view text = TrimLeft(grid.Text(row, kFinishField).View());
+    if (text.empty() || StartsAsPenalty(text) || AllDigits(text)) return {};
+    return {who + "\"" + std::string(text) + "\" is neither a finish position",
+            std::string("(a whole number) nor a penalty: ") + kPenaltyList + "."};
+  }
+  NormalizeTimeGroup(grid, row, TimeGroupSpec{kFinishField, TimeGroupKind::Finish, false});
+  if (StartsAsPenalty(grid.Text(row, kFinishField).View())) return {};
+  const std::string shown = TimeGroupText(grid, row, kFinishField);
+  switch (CheckClockTime(grid, row, kFinishField)) {
+    case ClockCheck::Time:
+      return {};
+    case ClockCheck::OutOfRange:
+      return {who + shown + " is not a time of day", std::string(ClockTimeRule) + "."};
+    case ClockCheck::NotDigits:
+      break;
+  }
+  return {who + "\"" + shown + "\" is neither a time of day",
+          std::string("nor a penalty: ") + kPenaltyList + "."};
+}
+
+void FinishRejectedWarning(ScreenContext& c, std::vector<std::string> problem) {
+  std::vector<std::string> lines{"OOPS --- That finish could not be stored.", ""};
+  lines.insert(lines.end(), problem.begin(), problem.end());
+  lines.insert(lines.end(), {"", "Please return to that screen and enter the finish correctly",
+                             "or the results will be skewed!!!!!!     "});
+  WarningScreen(c, lines);
+}
+
 }  // namespace
 
 bool IsPenaltyCode(std::string_view text) {
@@ -172,9 +214,18 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
   e.SailNumber = grid.Text(row, kSailField).View();
   e.RaceHandicap[race] = grid.Text(row, kHandicapField).View();
 
+  const bool by_position = ScoredByPosition(ClassScoringSystem(m, e.EntryClass));
+  // Neither a time of day, a position nor a penalty: kept out of the model, which keeps what
+  // it had, and the user is told.
+  const std::vector<std::string> problem =
+      FinishProblem(grid, row, race, e.RacerName.View(), by_position);
+  if (!problem.empty()) {
+    FinishRejectedWarning(p, problem);
+    return;
+  }
   std::string finish;
   bool completed = false;
-  if (ScoredByPosition(ClassScoringSystem(m, e.EntryClass))) {
+  if (by_position) {
     finish = grid.Text(row, kFinishField).str();
   } else {
     // A group the run ended in is completed as leaving it would have done.
@@ -297,6 +348,20 @@ void FinishModeBase::RightKey(GridRun& run) {
     run.GoAlongRow(run.Field() + 1);
 }
 
+bool FinishModeBase::Refuses(GridRun& run) {
+  const int row = run.Row();
+  if (run.Field() < kFinishField) return false;
+  // A line without a racer is never stored, so nothing on it needs refusing.
+  const int entry = EntryOfRow(run, row);
+  if (entry < 1 || entry > MaxEntries || p_.model.Entries[entry].RacerName.Empty()) return false;
+  std::vector<std::string> lines = FinishProblem(
+      run.grid(), row, race_, run.grid().Text(row, kRacerField).View(), IsPositionRow(run, row));
+  if (lines.empty()) return false;
+  lines.insert(lines.end(), {"", "It was not stored: correct it or empty the field."});
+  ShowMessage(run.c, lines);
+  return true;
+}
+
 // ---- FinishGridMode ----
 
 int FinishGridMode::EntryOfRow(GridRun& run, int row) {
@@ -392,8 +457,8 @@ void SailNumberMode::ShowHint(GridRun& run) {
 }
 
 void SailNumberMode::Process(GridRun& run) {
-  run.EndTheRun(GridOutcome::Process);
-  run.c.screen.WriteAt(std::string(63, ' '), 24, 1, NormalAttr);
+  if (run.EndTheRun(GridOutcome::Process))
+    run.c.screen.WriteAt(std::string(63, ' '), 24, 1, NormalAttr);
 }
 
 }  // namespace kx

@@ -32,7 +32,8 @@ void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bo
 
 // Stores a finish line into the entry. A penalty whose third letter is missing is
 // completed with "S" in the one-line form (with a warning); a text meant as a penalty that is
-// not one of the nine codes is not stored, and the user is told so. A changed class gets the
+// not one of the nine codes, or a finish that is neither a time of day nor a position, is not
+// stored, and the user is told so. A changed class gets the
 // handicap text of the entry's own numbers for that class, so saving never puts one system's
 // number into another's.
 void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool one_line_form);
@@ -50,6 +51,9 @@ class FinishModeBase : public GridMode {
   int TimeGroupOf(int row, int field) override;
   void F1(GridRun& run) override;
   bool Insert(GridRun& run) override;
+  // A finish that is neither a time of day, a position (on a position-scored line) nor the
+  // start of a penalty is refused where it was typed.
+  bool Refuses(GridRun& run) override;
 
   int Race() const { return race_; }
   // Insert has handed out a finish position in this mode.
@@ -98,6 +102,8 @@ class SailNumberMode : public FinishModeBase {
   void MoveKey(GridRun& run, Key key) override;
   void ShowHint(GridRun& run) override;
   void Process(GridRun& run) override;
+  // Esc abandons the finisher's changes: nothing typed needs refusing then.
+  bool Keeps(GridOutcome outcome) override { return outcome != GridOutcome::Escape; }
 
  protected:
   int EntryOfRow(GridRun& run, int row) override;

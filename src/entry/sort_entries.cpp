@@ -6,6 +6,7 @@
 
 #include "base/record_file.hpp"
 #include "base/shell_sort.hpp"
+#include "shell/file_notice.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 
@@ -68,7 +69,11 @@ void SortEntries(Program& p, EntrySortKey key) {
     const auto* from = data.data() + (order[i] - 1) * EntryRecord::Size;
     sorted.insert(sorted.end(), from, from + EntryRecord::Size);
   }
-  ReplaceFileSafely(file, sorted, "SortEntries");
+  try {
+    ReplaceFileSafely(file, sorted, "SortEntries");
+  } catch (const ReadOnlyFile& e) {
+    ShowFileNotice(p, {{e.Message()}});
+  }
 }
 
 }  // namespace kx

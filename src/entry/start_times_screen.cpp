@@ -1,8 +1,10 @@
 #include "entry/start_times_screen.hpp"
 
 #include <string>
+#include <vector>
 
 #include "entry/classes_screen.hpp"
+#include "screen/message_box.hpp"
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 
@@ -23,7 +25,61 @@ void ShowDate(ScreenContext& c, const GridCell& cell, uint8_t attr) {
   c.screen.WriteAt(text, cell.row, cell.col, attr);
 }
 
+// A whole number of one or two digits, or -1.
+int SmallNumber(std::string_view text, size_t max_digits) {
+  if (text.empty() || text.size() > max_digits) return -1;
+  int value = 0;
+  for (const char ch : text) {
+    if (!IsDigit(ch)) return -1;
+    value = value * 10 + (ch - '0');
+  }
+  return value;
+}
+
+std::string RaceNumberText(int race) {
+  return (race < 10 ? " " : "") + std::to_string(race);
+}
+
 }  // namespace
+
+bool IsRaceDate(std::string_view text) {
+  if (text.empty()) return true;
+  const size_t first = text.find('/');
+  if (first == std::string_view::npos) return false;
+  const size_t second = text.find('/', first + 1);
+  if (second == std::string_view::npos) return false;
+  const int month = SmallNumber(text.substr(0, first), 2);
+  const int day = SmallNumber(text.substr(first + 1, second - first - 1), 2);
+  const std::string_view year_text = text.substr(second + 1);
+  const int year = year_text.size() == 2 ? SmallNumber(year_text, 2) : -1;
+  if (month < 1 || month > 12 || day < 1 || year < 0) return false;
+  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && day == 29) return year % 4 == 0;
+  return day <= kDays[month];
+}
+
+bool StartTimesMode::Refuses(GridRun& run) {
+  const int row = run.Row();
+  std::vector<std::string> lines;
+  if (row == 0) {
+    const std::string date = run.grid().Text(0, 1).str();
+    if (IsRaceDate(date)) return false;
+    lines = {"Race " + std::to_string(race_) + " date: \"" + date + "\" is not a date.",
+             "Type it as mm/dd/yy: month 1-12, day 1 to the days of that month",
+             "(February 29 only when yy is divisible by 4), or leave it empty."};
+  } else {
+    if (TimeGroupOf(row, run.Field()) == 0) return false;
+    NormalizeTimeGroup(run.grid(), row, Group);
+    if (CheckClockTime(run.grid(), row, HoursField) == ClockCheck::Time) return false;
+    lines = {"Race " + std::to_string(race_) + ", class " + ClassLabel(row) + " start time: " +
+                 TimeGroupText(run.grid(), row, HoursField) + " is not a time of day",
+             std::string(ClockTimeRule) + "."};
+  }
+  lines.push_back("");
+  lines.push_back("It was not stored: correct it or empty the field.");
+  ShowMessage(run.c, lines);
+  return true;
+}
 
 bool StartTimesMode::Allowed(GridRun&, int row, int field, char ch) {
   if (row == 0) return ch == '/' || IsDigit(ch);
@@ -141,10 +197,6 @@ void StartTimesMode::MoveKey(GridRun& run, Key key) {
 
 namespace {
 
-std::string RaceNumberText(int race) {
-  return (race < 10 ? " " : "") + std::to_string(race);
-}
-
 void DrawStartDataScreen(Program& p, int race) {
   Screen& s = p.screen;
   s.NormalVideo();
@@ -171,7 +223,7 @@ std::string Part(std::string_view text, size_t from) {
 }  // namespace
 
 void StartDataScreen(Program& p, GridState& g, int race) {
-  StartTimesMode mode;
+  StartTimesMode mode(race);
   GridArea& grid = g.grid;
   GridEditor& ed = g.editor;
   RegattaModel& m = p.model;

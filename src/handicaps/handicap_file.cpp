@@ -116,7 +116,11 @@ FileNotice SaveHandicapList(Program& p) {
     data.resize(data.size() + HandicapRecord::Size);
     HandicapRecord::Encode(item, data.data() + data.size() - HandicapRecord::Size);
   }
-  ReplaceFileSafely(file, data, "SaveHandicapList");
+  try {
+    ReplaceFileSafely(file, data, "SaveHandicapList");
+  } catch (const ReadOnlyFile& e) {
+    return {{e.Message()}};
+  }
   return {};
 }
 
@@ -165,7 +169,11 @@ FileNotice SortHandicapFile(Program& p) {
     const auto* from = data.data() + (order[i] - 1) * HandicapRecord::Size;
     sorted.insert(sorted.end(), from, from + HandicapRecord::Size);
   }
-  ReplaceFileSafely(file, sorted, "SortHandicapFile");
+  try {
+    ReplaceFileSafely(file, sorted, "SortHandicapFile");
+  } catch (const ReadOnlyFile& e) {
+    return {{e.Message()}};
+  }
   return {};
 }
 

@@ -43,6 +43,10 @@ void ComputeCorrectedTimes(Program& p, ScoringRunState& s, ScoringPrompts& promp
         w.CorrectedTime = w.FinishSeconds;
         break;
     }
+    // A finish before the start has been told of already (ElapsedTimeError).
+    if ((w.ElapsedTime >= 0 && w.CorrectedTime < 0) ||
+        w.CorrectedTime.Round() > Real6(LargestCorrectedTime))
+      prompts.CorrectedTimeOutOfRange(e.RacerName.View(), race, w.CorrectedTime);
   }
   SetPenaltySortValues(p, s);
   for (int i = 1; i <= m.EntryCount; ++i) ApplyPenaltySortValue(p, s, i);

@@ -17,7 +17,8 @@ namespace kx {
 // then the race counts and every penalised entry's sort value (SetPenaltySortValues).
 // A Portsmouth number below 1 or a TCF number of 0 or less stops the run (MissingHandicap), as
 // does a class without a timed scoring system (NoScoringSystem): the prompts are told, then
-// ScoringStopped is thrown.
+// ScoringStopped is thrown. A corrected time below zero or above 99:59:59 is told to the prompts
+// (CorrectedTimeOutOfRange) and scored as it is.
 void ComputeCorrectedTimes(Program& p, ScoringRunState& s, ScoringPrompts& prompts);
 
 // Tells the prompts of the stop and ends the run with ScoringStopped.

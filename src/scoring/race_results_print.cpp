@@ -6,6 +6,7 @@
 
 #include "base/numbers.hpp"
 #include "scoring/printouts.hpp"
+#include "scoring/scoring_prompts.hpp"
 #include "scoring/time_text.hpp"
 #include "shell/program.hpp"
 #include "shell/report_sink.hpp"
@@ -107,9 +108,14 @@ void PrintEntry(Program& p, const ScoringRunState& s, int i) {
   const std::string finish =
       penalised ? "  " + w.RacePenaltyCode.str() + "   " : FinishClock(e.FinishEntry[race].View());
   const std::string elapsed = no_times ? "   NA   " : ElapsedTimeText(w.ElapsedTime);
+  // A time past 99:59:59 either way would push the columns after it out of line: it shows as
+  // ">99:59:59" or "<99:59:59" (the run has told the user of it).
+  const bool beyond = !no_times && (w.CorrectedTime.Round() > Real6(LargestCorrectedTime) ||
+                                    w.CorrectedTime.Round() < Real6(-LargestCorrectedTime));
   const std::string corrected =
-      (w.CorrectedTime < 0 ? "-" : " ") +
-      (no_times ? std::string("   NA   ") : CorrectedTimeText(w.CorrectedTime));
+      beyond ? (w.CorrectedTime < 0 ? "<" : ">") + CorrectedTimeText(LargestCorrectedTime)
+             : (w.CorrectedTime < 0 ? "-" : " ") +
+                   (no_times ? std::string("   NA   ") : CorrectedTimeText(w.CorrectedTime));
   const std::string points = PointsField(e.RaceScore[race]);
 
   if (p.report.FullPrintout) {

@@ -1,11 +1,14 @@
 #include "scoring/scoring_menu_prompts.hpp"
 
 #include <string>
+#include <vector>
 
 #include "base/errors.hpp"
 #include "base/numbers.hpp"
+#include "scoring/time_text.hpp"
 #include "screen/boxes.hpp"
 #include "screen/line_input.hpp"
+#include "screen/message_box.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -106,6 +109,23 @@ void ScreenScoringPrompts::ElapsedTimeError(std::string_view racer_name, std::st
   screen.WriteLine("starttime.: " + std::string(start_time));
   screen.Write("press any key to exit: ");
   GetKey(p_);
+}
+
+std::vector<std::string> CorrectedTimeOutOfRangeLines(std::string_view racer_name, int race,
+                                                      Real6 seconds) {
+  std::string shown = (seconds < 0 ? "-" : "") + CorrectedTimeText(seconds);
+  if (seconds.Round() > Real6(LargestCorrectedTime)) shown = "more than 99:59:59";
+  if (seconds.Round() < Real6(-LargestCorrectedTime)) shown = "less than -99:59:59";
+  return {"Race " + std::to_string(race) + ", " + std::string(racer_name) +
+              ": the corrected time comes to " + shown + ".",
+          "A corrected time lies between 00:00:00 and 99:59:59: the race's",
+          "distance or the boat's handicap number is wrong.",
+          "The race is scored as it is; correct the number and score again."};
+}
+
+void ScreenScoringPrompts::CorrectedTimeOutOfRange(std::string_view racer_name, int race,
+                                                   Real6 seconds) {
+  ShowMessage(p_, CorrectedTimeOutOfRangeLines(racer_name, race, seconds));
 }
 
 void ScreenScoringPrompts::Stop(const ScoringStopped& stop) {

@@ -3,13 +3,19 @@
 // scores (the RCP points question, the elapsed-time error, the two stops that end the program,
 // "Working!" after each race, the key prompt after each class of an all-classes run).
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "scoring/scoring_prompts.hpp"
 
 namespace kx {
 
 struct Program;
+
+// What the scoring menu shows of a corrected time out of range.
+std::vector<std::string> CorrectedTimeOutOfRangeLines(std::string_view racer_name, int race,
+                                                      Real6 seconds);
 
 class ScreenScoringPrompts : public ScoringPrompts {
  public:
@@ -20,6 +26,8 @@ class ScreenScoringPrompts : public ScoringPrompts {
   // The error screen; scoring goes on after a key.
   void ElapsedTimeError(std::string_view racer_name, std::string_view finish,
                         std::string_view start_time) override;
+  // A message box naming the racer, the race and the time; scoring goes on after a key.
+  void CorrectedTimeOutOfRange(std::string_view racer_name, int race, Real6 seconds) override;
   // The message screen of the stop, a key, then the end of the program (exit code 0). Scoring
   // writes no file, so the regatta is left as it was.
   [[noreturn]] void Stop(const ScoringStopped& stop) override;

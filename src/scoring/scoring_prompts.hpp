@@ -27,6 +27,9 @@ struct ScoringStopped {
   std::string NumberKind;  // MissingHandicap: "Portsmouth" or "TCF"
 };
 
+// 99:59:59, in seconds.
+constexpr int LargestCorrectedTime = 99 * 3600 + 59 * 60 + 59;
+
 class ScoringPrompts {
  public:
   virtual ~ScoringPrompts() = default;
@@ -36,6 +39,10 @@ class ScoringPrompts {
   // A finish that is not after the start. The entry is scored with the elapsed time as it is.
   virtual void ElapsedTimeError(std::string_view racer_name, std::string_view finish,
                                 std::string_view start_time) = 0;
+  // A corrected time below zero or above LargestCorrectedTime, the most the results show: the
+  // race's distance or the boat's handicap number is wrong. The entry is scored with it as it is.
+  virtual void CorrectedTimeOutOfRange(std::string_view /*racer_name*/, int /*race*/,
+                                       Real6 /*seconds*/) {}
   // A stop. After this the run ends: the engine throws ScoringStopped.
   virtual void Stop(const ScoringStopped& stop) = 0;
   // What the entries load of a run could not load (the run goes on with what was loaded).

@@ -2,9 +2,11 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -30,8 +32,25 @@ namespace {
 volatile std::sig_atomic_t g_signal = 0;
 CursesTerminal* g_active = nullptr;
 std::terminate_handler g_previous_terminate = nullptr;
+int g_ending_signal = 0;  // the signal that ended the key loop, raised again by main
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// What an abort needs to give the terminal back without curses, which a signal handler must not
+// call: the settings from before curses started and the sequences that leave its screen.
+volatile std::sig_atomic_t g_curses_live = 0;
+struct termios g_saved_tty = {};
+bool g_have_saved_tty = false;
+char g_exit_sequences[128] = {};
+size_t g_exit_sequences_length = 0;
+
+// Signals that end a program by default and are sent to ask it to end: recorded, and acted on
+// by the key loop, which restores the terminal and then lets the signal end the program.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2};
+// SIGABRT cannot wait for the key loop: abort() ends the program as soon as the handler returns.
+// SIGPIPE is only ever a printer that went away, which the printer reports as a failure; one
+// sent from outside is ignored, as by any program that ignores broken pipes. A handler rather
+// than SIG_IGN, so that the printer commands start with the default their pipelines expect.
+constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM,
+                            SIGUSR1, SIGUSR2, SIGABRT, SIGPIPE};
 constexpr int kKeyWaitMillis = 100;  // how soon a signal is noticed while waiting for a key
 constexpr int kSequenceMillis = 25;  // the longest gap inside one escape sequence
 constexpr int kQuickFailuresForLost = 50;
@@ -40,10 +59,57 @@ void RecordSignal(int sig) {
   g_signal = sig;
 }
 
+void IgnoreSignal(int) {}
+
+// Only calls that are safe in a signal handler: the terminal's settings and the sequences that
+// leave curses' screen, then the default action of the signal.
+void RestoreAndAbort(int sig) {
+  const int saved_errno = errno;
+  if (g_curses_live != 0) {
+    g_curses_live = 0;
+    if (g_exit_sequences_length > 0) {
+      [[maybe_unused]] const ssize_t n =
+          ::write(STDOUT_FILENO, g_exit_sequences, g_exit_sequences_length);
+    }
+    if (g_have_saved_tty) tcsetattr(STDOUT_FILENO, TCSADRAIN, &g_saved_tty);
+  }
+  signal(sig, SIG_DFL);
+  errno = saved_errno;
+  // abort() raises the signal again once the handler returns; kill -ABRT needs it raised here
+  // (it stays blocked until the handler returns).
+  raise(sig);
+}
+
+// The sequences curses sends when it ends (normal attributes, visible cursor, the keypad and
+// the screen as they were), kept for RestoreAndAbort.
+void KeepExitSequences() {
+  g_exit_sequences_length = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* seq = tigetstr(name);
+    if (seq == nullptr || seq == reinterpret_cast<const char*>(-1)) continue;
+    const size_t length = std::strlen(seq);
+    if (g_exit_sequences_length + length > sizeof g_exit_sequences) break;
+    std::memcpy(g_exit_sequences + g_exit_sequences_length, seq, length);
+    g_exit_sequences_length += length;
+  }
+}
+
 }  // namespace
 
 bool TerminationRequested() {
   return g_signal != 0;
+}
+
+void RaiseEndingSignal() {
+  const int sig = g_ending_signal;
+  if (sig == 0) return;
+  std::fflush(nullptr);
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
 }
 
 namespace {
@@ -232,17 +298,24 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
   // Ours must be in place before curses starts, or it installs handlers that end the program
   // on the spot with the terminal left raw.
   g_signal = 0;
-  struct sigaction action = {};
-  action.sa_handler = RecordSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a signal also wakes up the key wait
-  for (size_t i = 0; i < std::size(kSignals); ++i)
-    sigaction(kSignals[i], &action, &state_->old_actions[i]);
+  g_ending_signal = 0;
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    struct sigaction action = {};
+    const int sig = kSignals[i];
+    action.sa_handler = sig == SIGABRT   ? RestoreAndAbort
+                        : sig == SIGPIPE ? IgnoreSignal
+                                         : RecordSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int ending : kEndingSignals) sigaddset(&action.sa_mask, ending);
+    action.sa_flags = 0;  // no SA_RESTART: a signal also wakes up the key wait
+    sigaction(sig, &action, &state_->old_actions[i]);
+  }
   g_active = this;
   state_->old_terminate = std::set_terminate(OnTerminate);
   g_previous_terminate = state_->old_terminate;
 
   SetUpLocale();
+  g_have_saved_tty = tcgetattr(STDOUT_FILENO, &g_saved_tty) == 0;
   state_->term = newterm(nullptr, stdout, stdin);
   if (state_->term == nullptr) {
     state_->restored = true;
@@ -257,6 +330,8 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
   nonl();
   noecho();
   keypad(stdscr, TRUE);
+  KeepExitSequences();
+  g_curses_live = 1;
   set_escdelay(kSequenceMillis);
   intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
@@ -281,6 +356,7 @@ void CursesTerminal::Restore() {
   if (state_->restored) return;
   state_->restored = true;
   if (state_->term == nullptr) return;
+  g_curses_live = 0;
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -300,6 +376,7 @@ void CursesTerminal::Tone(int, int) {
 Key CursesTerminal::ReadKey() {
   if (state_->restored) throw std::logic_error("reading a key after the terminal was restored");
   auto finish = [this](int sig) {
+    g_ending_signal = sig;
     Restore();
     throw ProgramExit{128 + sig};
   };

@@ -10,9 +10,11 @@ namespace kx {
 
 class CursesTerminal : public Terminal {
  public:
-  // Installs the SIGINT, SIGTERM and SIGHUP handlers (they only record the signal) and a
-  // std::terminate guard before curses starts, then starts curses. Only one may exist at a time.
-  // Throws std::runtime_error when there is no usable terminal.
+  // Installs the signal handlers and a std::terminate guard before curses starts, then starts
+  // curses. The signals that ask a program to end (INT, TERM, HUP, QUIT, ALRM, USR1, USR2) are
+  // only recorded; SIGABRT gives the terminal back at once, then aborts; SIGPIPE is ignored (a
+  // printer that went away fails its write). Only one may exist at a time. Throws
+  // std::runtime_error when there is no usable terminal.
   CursesTerminal();
   ~CursesTerminal() override;  // Restore(), then puts back the handlers it replaced
   CursesTerminal(const CursesTerminal&) = delete;
@@ -23,8 +25,8 @@ class CursesTerminal : public Terminal {
   void Present(const Screen& screen) override;
   // Waits for a key. Keys typed while the terminal is too small are dropped, with the tone and a
   // note beside the request to enlarge it. A terminating signal, Ctrl+C (raw mode turns it into
-  // a key) or a terminal that has gone away restore the terminal and throw
-  // ProgramExit{128 + signal number}.
+  // a key) or a terminal that has gone away (as SIGHUP) restore the terminal and throw
+  // ProgramExit{128 + signal number}; RaiseEndingSignal then ends the program by that signal.
   Key ReadKey() override;
   void Tone(int hertz, int millis) override;
 
@@ -36,5 +38,10 @@ class CursesTerminal : public Terminal {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// When a signal ended the key loop (Ctrl+C counts as SIGINT, a lost terminal as SIGHUP), ends the
+// process by that signal's default action, so the shell sees it ("Terminated", $? = 128 + N).
+// Call it after the terminal is restored; returns at once when no signal ended the program.
+void RaiseEndingSignal();
 
 }  // namespace kx

@@ -74,7 +74,7 @@ void HandleKey(GridRun& run, GridCell& cell, Key key) {
         run.mode.MoveKey(run, key);
         return;
       case code::Esc:
-        run.EndTheRun(GridOutcome::Escape);
+        if (!run.EndTheRun(GridOutcome::Escape)) return;
         run.c.screen.NormalVideo();
         run.c.screen.ClrScr();
         return;
@@ -144,8 +144,27 @@ void TurnPage(GridPaging& paging, GridOutcome outcome, int rows_per_page) {
     paging.PageStart += rows_per_page;
 }
 
+bool GridRun::EndTheRun(GridOutcome outcome) {
+  if (mode.Keeps(outcome) && mode.Refuses(*this)) {
+    leave_field_ = true;  // the field is entered again, highlighted
+    return false;
+  }
+  outcome_ = outcome;
+  end_run_ = true;
+  leave_field_ = true;
+  return true;
+}
+
 void GridRun::Go(int row, int field) {
   GridEditor& e = g.editor;
+  const int group = mode.TimeGroupOf(e.CurrentRow, e.CurrentField);
+  const bool stays_in_group =
+      row == e.CurrentRow && group != 0 && group == mode.TimeGroupOf(row, field);
+  const bool leaves = (row != e.CurrentRow || field != e.CurrentField) && !stays_in_group;
+  if (leaves && mode.Refuses(*this)) {
+    leave_field_ = true;  // the field is entered again, highlighted
+    return;
+  }
   if (paging && row > e.CurrentRow && paging->PageStart + row - 1 > paging->EntryCount)
     ++paging->EntryCount;
   e.CurrentRow = row;
@@ -248,9 +267,9 @@ void GridMode::MoveKey(GridRun& run, Key key) {
 }
 
 void GridMode::Process(GridRun& run) {
+  if (!run.EndTheRun(GridOutcome::Process)) return;
   run.c.screen.NormalVideo();
   ShowWorking(run.c);
-  run.EndTheRun(GridOutcome::Process);
 }
 
 void EditField(GridRun& run) {

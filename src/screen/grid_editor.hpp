@@ -79,11 +79,9 @@ class GridRun {
     Go(Row(), field);
   }
   void Beep() { kx::Beep(c); }
-  void EndTheRun(GridOutcome outcome) {
-    outcome_ = outcome;
-    end_run_ = true;
-    leave_field_ = true;
-  }
+  // Ends the run unless the mode refuses the value the cursor is in (see GridMode::Refuses);
+  // false when it did, and the cursor stays in the field.
+  bool EndTheRun(GridOutcome outcome);
   // The key handled leaves the field being edited (a move has been made).
   void LeaveField() { leave_field_ = true; }
 
@@ -130,6 +128,14 @@ class GridMode {
   virtual bool Insert(GridRun&) { return false; }
   // F2 or Ctrl+Enter. The default shows "Working!", ends the run and ends the page loop.
   virtual void Process(GridRun& run);
+
+  // Asked before the cursor leaves its field for another (a whole time group, for a field of
+  // one) and before a key ends a run that keeps what was typed: true refuses the value, after
+  // the mode has told the user why, and the cursor stays in the field.
+  virtual bool Refuses(GridRun&) { return false; }
+  // Whether a run ended this way keeps what was typed (Esc in the one-line finish form does
+  // not, so nothing there is refused).
+  virtual bool Keeps(GridOutcome) { return true; }
 };
 
 // The rules of forms without anything special.

@@ -9,6 +9,8 @@
 
 namespace kx {
 
+// Each line is a row of the box; a line wider than the box (74 columns of text) is wrapped at
+// its spaces. A message longer than the screen shows what fits, ending in "...".
 void ShowMessage(ScreenContext& c, const std::vector<std::string>& lines);
 
 }  // namespace kx

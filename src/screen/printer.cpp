@@ -39,6 +39,24 @@ bool WriteAll(int fd, const std::string& data, int& error) {
   return true;
 }
 
+void IgnoreBrokenPipe(int) {}
+
+// A printer that goes away must not take the program with it: its write fails with EPIPE
+// instead. A handler that does nothing rather than SIG_IGN, which the printer commands would
+// inherit, leaving their own pipelines without the SIGPIPE that ends them.
+void SurviveBrokenPipes() {
+  struct sigaction current = {};
+  sigaction(SIGPIPE, nullptr, &current);
+  const bool handled = (current.sa_flags & SA_SIGINFO) != 0 ||
+                       (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+  if (handled) return;
+  struct sigaction action = {};
+  action.sa_handler = IgnoreBrokenPipe;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
 // A printer that a job is piped to: the system's `lp`, or a command of the user's choosing.
 class PipePrinter : public PrinterChannel {
  public:
@@ -48,8 +66,7 @@ class PipePrinter : public PrinterChannel {
 
   bool Write(std::string_view text) override {
     if (!pipe_) {
-      // A printer that goes away must not take the program with it.
-      signal(SIGPIPE, SIG_IGN);
+      SurviveBrokenPipes();
       // Whatever the command writes would land on the program's screen: its complaints, and
       // lp's "request id is ..." line.
       const std::string quiet = "( " + command_ + " ) >/dev/null 2>&1";
@@ -139,7 +156,7 @@ class PathPrinter : public PrinterChannel {
 
  private:
   bool Open() {
-    signal(SIGPIPE, SIG_IGN);
+    SurviveBrokenPipes();
     // A device that is not there is a printer that is not ready, never a new plain file.
     const int create = path_.rfind("/dev/", 0) == 0 ? 0 : O_CREAT;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | create, 0644);

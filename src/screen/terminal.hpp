@@ -14,7 +14,8 @@ class Terminal {
   virtual void Tone(int hertz, int millis) = 0;  // the error tone
 };
 
-// Whether SIGINT, SIGTERM or SIGHUP has arrived and waits to end the program. Work that retries
+// Whether a signal that ends the program (SIGINT, SIGTERM, SIGHUP ...) has arrived and waits to
+// end it. Work that retries
 // what a signal interrupted (a printer write) stops retrying then, so that the end is not held
 // up by a printer that never takes its text.
 bool TerminationRequested();

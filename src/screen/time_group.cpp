@@ -64,6 +64,23 @@ void NormalizeTimeGroup(GridArea& grid, int row, const TimeGroupSpec& spec) {
   if (seconds.Length() == 1) seconds = std::string("0") + seconds.First();
 }
 
+ClockCheck CheckClockTime(const GridArea& grid, int row, int first_field) {
+  static constexpr int kLargest[3] = {23, 59, 59};
+  ClockCheck check = ClockCheck::Time;
+  for (int k = 0; k < 3; ++k) {
+    const std::string_view part = grid.Text(row, first_field + k).View();
+    if (part.empty()) continue;
+    if (part.size() != 2 || !IsDigit(part[0]) || !IsDigit(part[1])) return ClockCheck::NotDigits;
+    if ((part[0] - '0') * 10 + (part[1] - '0') > kLargest[k]) check = ClockCheck::OutOfRange;
+  }
+  return check;
+}
+
+std::string TimeGroupText(const GridArea& grid, int row, int first_field) {
+  return Shown(grid.Text(row, first_field)) + ":" + Shown(grid.Text(row, first_field + 1)) + ":" +
+         Shown(grid.Text(row, first_field + 2));
+}
+
 void FormatTimeGroup(ScreenContext& c, GridArea& grid, int row, const TimeGroupSpec& spec,
                      bool highlight) {
   NormalizeTimeGroup(grid, row, spec);
@@ -74,9 +91,7 @@ void FormatTimeGroup(ScreenContext& c, GridArea& grid, int row, const TimeGroupS
     c.screen.WriteAt(PadLeft(first.text.str(), PositionFieldWidth), first.row, first.col, attr);
     return;
   }
-  const std::string text = Shown(first.text) + ":" + Shown(grid.Text(row, spec.first_field + 1)) +
-                           ":" + Shown(grid.Text(row, spec.first_field + 2));
-  c.screen.WriteAt(text, first.row, first.col, attr);
+  c.screen.WriteAt(TimeGroupText(grid, row, spec.first_field), first.row, first.col, attr);
 }
 
 }  // namespace kx

@@ -32,6 +32,18 @@ std::string ExpandPenaltyInitial(char initial);
 // Completes the group's texts in place, as leaving the group does.
 void NormalizeTimeGroup(GridArea& grid, int row, const TimeGroupSpec& spec);
 
+// What a completed group holds when read as a clock time.
+enum class ClockCheck {
+  Time,        // each part empty or two digits, within a day
+  OutOfRange,  // digits, but hours past 23 or minutes or seconds past 59
+  NotDigits,   // a part holds something other than two digits
+};
+ClockCheck CheckClockTime(const GridArea& grid, int row, int first_field);
+// The group as it shows, "hh:mm:ss" with "__" for an empty part.
+std::string TimeGroupText(const GridArea& grid, int row, int first_field);
+// The rule an out-of-range time breaks, for messages.
+constexpr const char* ClockTimeRule = "(hours 0-23, minutes and seconds 0-59)";
+
 // Completes the group and writes it at its place, in inverse video when highlight is set, else
 // in the normal attribute: "hh:mm:ss" with "__" for an empty part, or a position right-aligned.
 void FormatTimeGroup(ScreenContext& c, GridArea& grid, int row, const TimeGroupSpec& spec,

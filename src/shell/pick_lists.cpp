@@ -76,7 +76,13 @@ PickResult FilePickList(Program& p, std::string_view extension, int left, int to
   spec.filler = std::string(8, ' ');
   spec.filler_count = FileListFillers;
   spec.marker = PickListSpec::Marker::More;
-  return PickList(p, spec, items);
+  PickResult r = PickList(p, spec, items);
+  // The list cuts a long text; the caller gets the whole name of the file chosen, so a long
+  // name opens its own file and not one named by its first characters.
+  const int first_name = FileListSpecials + 1;
+  if (r.position >= first_name && r.position < first_name + static_cast<int>(names.size()))
+    r.text = names[static_cast<size_t>(r.position - first_name)];
+  return r;
 }
 
 int EntryPickList(Program& p, bool by_name) {

@@ -14,7 +14,7 @@ namespace kx {
 // extension (any case; "rac", ".rac" and "*.rac" all do), sorted by plain character order.
 // The table holds 100 items, so at most 83 names: with more files a message says so first and
 // the first 83 names in that order are listed. The result's position is 1 CANCEL, 2 NEW, 3 and
-// up the names in the order shown.
+// up the names in the order shown; for a name the text is the whole name, however long.
 PickResult FilePickList(Program& p, std::string_view extension, int left, int top, int bottom,
                         bool clear);
 

@@ -1,6 +1,13 @@
 #include "shell/program.hpp"
 
+#include "base/record_file.hpp"
+#include "shell/data_files.hpp"
+
 namespace kx {
+
+void RemoveLeftoverWorkFiles(const std::filesystem::path& dir) {
+  kx::RemoveLeftoverWorkFiles(dir, {SkipperWorkFileName});
+}
 
 Program::Program(Terminal& t, PrinterChannel& printer, std::filesystem::path data_dir)
     : ScreenContext(t, printer), dir(std::move(data_dir)) {

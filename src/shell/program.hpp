@@ -23,6 +23,11 @@ struct Program : ScreenContext {
   GridState grid_state;  // the form editor's work area and state, shared by every form
 };
 
+// Removes the work files an interrupted earlier run left in the data directory: the temporary
+// files of the safe rewrites and the skipper compaction's work file. Only for the holder of the
+// directory's lock (DirectoryLock), as another copy may be writing them.
+void RemoveLeftoverWorkFiles(const std::filesystem::path& dir);
+
 // Clears the event part: every class unused ("_") and without a letter ("-").
 void ResetEvent(Program& p);
 // Clears the working flags of a fresh regatta selection.

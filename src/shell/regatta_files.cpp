@@ -169,10 +169,23 @@ void LoadEventFile(Program& p) {
   EventRecord::Decode(data.data(), p.model);
 }
 
+FileNotice EventFileProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size == 0 || size >= EventRecord::Size) return {};
+  return {{"The event file " + file.filename().string() + " has " + std::to_string(size) +
+               " bytes, less than one record of " + std::to_string(EventRecord::Size) + ".",
+           "The regatta cannot be opened. The file is left as it is, for repair."}};
+}
+
 void SaveEventFile(Program& p) {
   Bytes data(EventRecord::Size);
   EventRecord::Encode(p.model, data.data());
-  ReplaceFileSafely(EventFilePath(p), data, "SaveEventFile");
+  try {
+    ReplaceFileSafely(EventFilePath(p), data, "SaveEventFile");
+  } catch (const ReadOnlyFile& e) {
+    ShowFileNotice(p, {{e.Message()}});
+  }
 }
 
 EntriesLoad LoadEntriesFile(Program& p) {
@@ -265,7 +278,11 @@ EntriesSave SaveEntriesFile(Program& p) {
     data.resize(data.size() + EntryRecord::Size);
     EntryRecord::Encode(e, written, data.data() + data.size() - EntryRecord::Size);
   }
-  ReplaceFileSafely(file, data, "SaveEntriesFile");
+  try {
+    ReplaceFileSafely(file, data, "SaveEntriesFile");
+  } catch (const ReadOnlyFile& e) {
+    return {false, {{e.Message()}}};
+  }
   return {true, {}};
 }
 

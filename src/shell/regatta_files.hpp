@@ -37,7 +37,12 @@ bool IsStoredFinishCharacter(char ch);
 std::filesystem::path EventFilePath(const Program& p);
 std::filesystem::path EntriesFilePath(const Program& p);
 
+// A RuntimeError (100) when the file is shorter than one record: the regatta choice checks
+// with EventFileProblem first, so the screens only meet a file damaged while it was open.
 void LoadEventFile(Program& p);
+// Why the event file cannot be opened (not empty, but shorter than one record); empty when it
+// can. The file is only read.
+[[nodiscard]] FileNotice EventFileProblem(const std::filesystem::path& file);
 void SaveEventFile(Program& p);
 
 enum class EntriesLoadOutcome {

@@ -19,6 +19,9 @@ namespace kx {
 namespace {
 
 constexpr int kRegattaNameLength = 8;
+// FilePickList's places of its two special items.
+constexpr int kCancelItem = 1;
+constexpr int kNewItem = 2;
 
 // Steps shared by the first choice and by main menu item 9.
 void ClearForSelection(Program& p) {
@@ -114,13 +117,30 @@ void ChooseRegatta(Program& p) {
     p.screen.TextAttr = 7;
     // Esc or a filler line names no regatta: ask again.
     if (chosen.text.empty() || IsBlank(chosen.text)) continue;
-    if (chosen.text == " CANCEL") {
+    // By place, so a file named like a special item is still a regatta.
+    if (chosen.position == kCancelItem) {
       p.screen.ClrScr();
       throw ProgramExit{0};
     }
-    if (chosen.text == " NEW") {
+    if (chosen.position == kNewItem) {
       CreateRegatta(p);
       return;
+    }
+    if (chosen.text.size() > static_cast<size_t>(decltype(p.model.RegattaName)::Capacity)) {
+      // Cut, the name would open (and create) another regatta's files.
+      constexpr size_t kShown = 60;
+      const std::string shown =
+          chosen.text.size() > kShown ? chosen.text.substr(0, kShown) + "..." : chosen.text;
+      ShowMessage(p, {"The regatta name " + shown,
+                      "is longer than " + std::to_string(decltype(p.model.RegattaName)::Capacity) +
+                          " characters, so it cannot be opened.",
+                      "Give its files a shorter name."});
+      continue;
+    }
+    if (FileNotice problem = EventFileProblem(ResolveName(p.dir, chosen.text + EventFileExtension));
+        !problem.Empty()) {
+      ShowFileNotice(p, problem);
+      continue;
     }
     p.model.RegattaName = chosen.text;
     return;

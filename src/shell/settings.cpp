@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/record_file.hpp"
+#include "shell/file_notice.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -76,8 +77,13 @@ FileNotice LoadSettings(Program& p) {
 
 void SaveSettings(Program& p) {
   auto bytes = p.settings.Encode();
-  ReplaceFileSafely(ResolveName(p.dir, SettingsBlock::FileName), Bytes(bytes.begin(), bytes.end()),
-                    "SaveSettings");
+  try {
+    ReplaceFileSafely(ResolveName(p.dir, SettingsBlock::FileName),
+                      Bytes(bytes.begin(), bytes.end()), "SaveSettings");
+  } catch (const ReadOnlyFile& e) {
+    // The settings stay in force for this run; only the file keeps the old ones.
+    ShowFileNotice(p, {{e.Message()}});
+  }
 }
 
 void CopySettings(Program& p) {

@@ -96,6 +96,7 @@ std::string Value(const Skipper& s, int f) {
       return s.PhrfNumber.str();
     case 15:
       return s.TcfNumber.str();
+    case kPortsmouthField:
     default:
       break;
   }

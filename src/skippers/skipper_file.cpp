@@ -11,6 +11,7 @@
 #include "base/record_file.hpp"
 #include "base/shell_sort.hpp"
 #include "shell/data_files.hpp"
+#include "shell/file_notice.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -205,7 +206,11 @@ FileNotice SortSkipperFileByKey(Program& p) {
   // A partial record at the end stays at the end, so a damaged file loses nothing to a sort.
   sorted.insert(sorted.end(), data.begin() + static_cast<long>(n * SkipperRecord::Size),
                 data.end());
-  ReplaceFileSafely(file, sorted, "SortSkipperFileByKey");
+  try {
+    ReplaceFileSafely(file, sorted, "SortSkipperFileByKey");
+  } catch (const ReadOnlyFile& e) {
+    return {{e.Message()}};
+  }
   return {};
 }
 
@@ -224,7 +229,11 @@ void CompactSkipperFile(Program& p) {
   if (kept.size() == n * SkipperRecord::Size) return;  // nothing deleted: nothing to write
   // As in the sort, a partial record at the end is kept at the end.
   kept.insert(kept.end(), data.begin() + static_cast<long>(n * SkipperRecord::Size), data.end());
-  ReplaceFileSafely(file, kept, "CompactSkipperFile");
+  try {
+    ReplaceFileSafely(file, kept, "CompactSkipperFile");
+  } catch (const ReadOnlyFile& e) {
+    ShowFileNotice(p, {{e.Message()}});
+  }
 }
 
 }  // namespace kx

@@ -129,7 +129,11 @@ void SortMailList(Program& p) {
   }
   sorted.insert(sorted.end(), data.begin() + static_cast<long>(n * SkipperRecord::Size),
                 data.end());
-  ReplaceFileSafely(file, sorted, "SortMailList");
+  try {
+    ReplaceFileSafely(file, sorted, "SortMailList");
+  } catch (const ReadOnlyFile& e) {
+    ShowFileNotice(p, {{e.Message()}});
+  }
 }
 
 }  // namespace kx

@@ -170,7 +170,12 @@ bool RewriteEntriesFile(Program& p) {
     EntryRecord::Encode(e, e.EntryNumber,
                         data.data() + static_cast<size_t>(i - 1) * EntryRecord::Size);
   }
-  ReplaceFileSafely(EntriesFilePath(p), data, kWhere);
+  try {
+    ReplaceFileSafely(EntriesFilePath(p), data, kWhere);
+  } catch (const ReadOnlyFile& e) {
+    ShowMessage(p, {e.Message()});
+    return false;
+  }
   return true;
 }
 

@@ -107,7 +107,8 @@ new_dir() {
 # run_in DIR COMMAND [ARGS...]: starts a new session at 80 x 25 (or E2E_COLS x E2E_ROWS) with
 # COMMAND running in DIR under a UTF-8 locale; the session of the run before is closed.
 # Variables named in E2E_ENV ("NAME=value ...") are set for it. When COMMAND ends, its exit code
-# and the terminal settings are recorded.
+# and the terminal settings are recorded. E2E_SHELL names the shell that runs it (sh unless told;
+# bash names on the pane the signal that ended a command, "Terminated").
 run_in() {
   local dir="$1"
   shift
@@ -130,7 +131,7 @@ echo "KXEXIT=$code"
 exec sleep 86400'
   # shellcheck disable=SC2086
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "${E2E_COLS:-80}" -y "${E2E_ROWS:-25}" \
-    env LC_ALL=C.UTF-8 LANG=C.UTF-8 ${E2E_ENV:-} sh -c "$script" sh "$dir" "$status" "$@"
+    env LC_ALL=C.UTF-8 LANG=C.UTF-8 ${E2E_ENV:-} "${E2E_SHELL:-sh}" -c "$script" sh "$dir" "$status" "$@"
 }
 
 # screen_text: the whole screen, trailing spaces of each row trimmed.

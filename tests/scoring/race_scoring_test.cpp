@@ -9,6 +9,7 @@
 #include "scoring/points.hpp"
 #include "scoring/race_times.hpp"
 #include "scoring/scoring_menu_prompts.hpp"
+#include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
 
 namespace kx {
@@ -262,12 +263,67 @@ TEST(CorrectedTimes, MissingNumbersAndAMissingMethodEndTheProgram) {
 }
 
 TEST(CorrectedTimes, PortsmouthNumberOfOneIsEnough) {
-  OneRace r('R');
+  // 100:00:00 is more than the results can show: the run says so (one key) and goes on.
+  OneRace r('R', " ");
   r.Start("10:00:00");
   r.Boat("A", "110000", "1");
   ReadRaceTimes(r.p(), r.st, r.prompts);
   ComputeCorrectedTimes(r.p(), r.st, r.prompts);
   EXPECT_NEAR(r.W(1).CorrectedTime.ToDouble(), 360000, 1e-3);
+  EXPECT_TRUE(r.s.terminal().Empty());
+}
+
+// A distance or handicap number that puts a corrected time outside 00:00:00 to 99:59:59 is
+// named, with the racer and the race, and the race is still scored.
+TEST(CorrectedTimes, ATimeOutsideWhatTheResultsShowIsNamed) {
+  struct Recording : test::ScriptedScoringPrompts {
+    void CorrectedTimeOutOfRange(std::string_view racer, int race, Real6 seconds) override {
+      told.push_back(std::string(racer) + " " + std::to_string(race) + " " +
+                     std::to_string(static_cast<long>(seconds.ToDouble())));
+    }
+    std::vector<std::string> told;
+  };
+  struct Case {
+    char letter;
+    const char* distance;
+    const char* handicap;
+    const char* finish;  // start 10:00:00
+    const char* told;    // "" when nothing is
+  } cases[] = {
+      {'H', "500", "171", "110000", "SLOOP 1 -81900"},  // 3600 - 500 x 171
+      {'H', "22", "171", "110000", "SLOOP 1 -162"},     // just below zero
+      {'H', "21", "171", "110000", ""},                 // 9 seconds
+      {'C', "", "100", "110000", "SLOOP 1 360000"},     // a TCF typed without its point
+      {'C', "", "99.9", "110000", ""},                  // 99:54:00 still shows
+      {'R', "", "1", "105959", ""},                     // 3599 / 0.01: 99:58:20
+      {'H', "", "", "095000", ""},                      // before the start: told otherwise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.letter) + " " + c.distance + " " + c.handicap);
+    OneRace r(c.letter);
+    r.Start("10:00:00", c.distance);
+    r.Boat("SLOOP", c.finish, c.handicap);
+    Recording prompts;
+    ReadRaceTimes(r.p(), r.st, prompts);
+    ComputeCorrectedTimes(r.p(), r.st, prompts);
+    if (*c.told == '\0')
+      EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
+    else
+      EXPECT_EQ(prompts.told, std::vector<std::string>{c.told});
+  }
+}
+
+TEST(CorrectedTimes, TheScoringMenuShowsATimeOutOfRangeInABox) {
+  OneRace r('H', " ");
+  r.Start("10:00:00", "500");
+  r.Boat("SLOOP", "110000", "171");
+  ReadRaceTimes(r.p(), r.st, r.prompts);
+  ComputeCorrectedTimes(r.p(), r.st, r.prompts);
+  EXPECT_TRUE(r.s.terminal().Empty());  // it waited for the key
+  const std::vector<std::string> lines = CorrectedTimeOutOfRangeLines("SLOOP", 1, -81900);
+  EXPECT_EQ(lines.at(0), "Race 1, SLOOP: the corrected time comes to -22:45:00.");
+  EXPECT_EQ(CorrectedTimeOutOfRangeLines("SLOOP", 3, 360000).at(0),
+            "Race 3, SLOOP: the corrected time comes to more than 99:59:59.");
 }
 
 // Ten entries of which seven finish; default rules score DNF and DNS as starters + 1, DNC as

@@ -210,6 +210,23 @@ TEST_F(PrinterChannels, ACommandThatStopsReadingFailsTheWriteWithoutKillingUs) {
   printer->EndJob();
 }
 
+// Ignoring SIGPIPE in the program must not pass on to the command: a pipeline in it (`sort |
+// head`) relies on the signal to end the writer that its reader left.
+TEST_F(PrinterChannels, ACommandStartsWithBrokenPipesAtTheirDefault) {
+  const fs::path out = dir.path() / "ignored.txt";
+  ScopedEnv env("KELMORIX_PRINTER",
+                "|cat >/dev/null; grep SigIgn /proc/self/status > '" + out.string() + "'");
+  for (int job = 0; job < 2; ++job) {  // also once the program has met its first printer
+    auto printer = MakeSystemPrinter();
+    ASSERT_TRUE(printer->Write(kPage));
+    ASSERT_TRUE(printer->EndJob());
+    const std::string line = Slurp(out);
+    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+    const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << line;
+  }
+}
+
 TEST_F(PrinterChannels, ACommandThatReadsSlowlyGetsAllOfAWriteThatSignalsInterrupt) {
   const fs::path out = dir.path() / "slow.txt";
   ScopedEnv env("KELMORIX_PRINTER", "|sleep 0.3; cat > '" + out.string() + "'");

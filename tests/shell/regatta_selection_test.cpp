@@ -195,3 +195,65 @@ TEST(RegattaSelection, ClassChooserSetsTheSelectedClassOrCancels) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+bool Shown(const Session& s, const std::string& line) {
+  for (int row = 1; row <= 25; ++row)
+    if (s.Row(row).find(" " + line + " ") != std::string::npos) return true;
+  return false;
+}
+
+// An event file shorter than one record cannot be read: the choice says so and asks again,
+// and the file stays for repair.
+TEST(RegattaSelection, ADamagedEventFileIsReportedAndTheListShownAgain) {
+  Session s;
+  s.WriteFile("club.rac", Bytes(100, 7));
+  s.WriteFile("club.fin", {});
+  // CANCEL, NEW, club: the keys end while the message waits.
+  s.Keys("{Down}{Down}{Enter}");
+  EXPECT_THROW(SelectInitialRegatta(s.p()), ScriptEnded);
+  EXPECT_TRUE(Shown(s, "The event file club.rac has 100 bytes, less than one record of 6636."));
+  EXPECT_TRUE(Shown(s, "The regatta cannot be opened. The file is left as it is, for repair."));
+
+  // The key brings the list back, and the choice is asked again.
+  s.Keys("{Down}{Down}{Enter}{Enter}");
+  EXPECT_THROW(SelectInitialRegatta(s.p()), ScriptEnded);
+  EXPECT_EQ(s.TrimmedRow(1), std::string(19, ' ') + "Regatta File Selection");
+  EXPECT_FALSE(Shown(s, "The regatta cannot be opened. The file is left as it is, for repair."));
+  EXPECT_TRUE(s.model().RegattaName.Empty());
+  EXPECT_EQ(s.ReadFile("club.rac"), Bytes(100, 7));
+}
+
+// The list cuts long names, but the whole name is opened: never a new regatta of the cut name.
+TEST(RegattaSelection, ALongNameOpensItsOwnFilesOrIsRefused) {
+  const std::string fits = "autumn-series-of-the-lake-club-two-thousand-26";  // 46 characters
+  ASSERT_GT(fits.size(), 44u);
+  {
+    Session s;
+    ScriptTerminal t;
+    MemoryPrinter printer;
+    Program maker(t, printer, s.dir());
+    test::MakeRegatta(maker, {.name = fits, .title = "Autumn", .entries = {{.racer = "WINDSONG"}}});
+    s.Keys("{Down}{Down}{Enter}");
+    SelectOtherRegatta(s.p());
+    EXPECT_EQ(s.model().RegattaName.View(), fits);
+    EXPECT_EQ(s.model().EventTitle.View(), "Autumn");
+    EXPECT_EQ(s.model().EntryCount, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir()), {}), 2) << "no file made";
+  }
+  {
+    const std::string too_long = fits + "-and-more-ok";  // beyond the 50 a regatta name holds
+    Session s;
+    s.WriteFile(too_long + ".rac", {});
+    s.Keys("{Down}{Down}{Enter}");
+    EXPECT_THROW(SelectInitialRegatta(s.p()), ScriptEnded);
+    EXPECT_TRUE(Shown(s, "is longer than 50 characters, so it cannot be opened."));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir()), {}), 2)
+        << "only the event file and skippers.prm";
+  }
+}
+
+}  // namespace
+}  // namespace kx

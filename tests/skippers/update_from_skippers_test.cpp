@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,24 @@ TEST(UpdateRegattaRefusals, WithoutASkipperFileTheProgramEnds) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 0);
   }
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+// A regatta file the user may not write is left as it is, with a message, and the program goes
+// on (the update would otherwise end it with a run-time error).
+TEST_F(UpdateRegattaTest, AReadOnlyEntriesFileIsNotReplaced) {
+  const Bytes before = s.ReadFile("REGATTA.fin");
+  std::filesystem::permissions(s.dir() / "REGATTA.fin", std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::others_read);
+  EXPECT_FALSE(Update(s, kPastHelp + PickRacer(1) + "{Enter}"));
+  EXPECT_TRUE(ScreenShows(s, "The file REGATTA.fin is read-only, so it was not written."));
+  EXPECT_EQ(s.ReadFile("REGATTA.fin"), before);
 }
 
 }  // namespace
