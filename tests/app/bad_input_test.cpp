@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "app/start_screen.hpp"
+#include "base/record_file.hpp"
 #include "entry/entry_fixture.hpp"
 #include "entry/entry_screens.hpp"
 #include "entry/finish_screens.hpp"
 #include "entry/race_prompt.hpp"
 #include "entry/start_times_screen.hpp"
+#include "screen/script_terminal.hpp"
 #include "shell/program.hpp"
 
 namespace kx {
@@ -166,6 +171,97 @@ TEST(RaceDates, FollowTheCalendar) {
                            "04/11", "04/11/2026", "/11/26", "04//26", "4/11/6", "041126"})
     EXPECT_FALSE(IsRaceDate(date)) << date;
 }
+
+// ---- Beyond the entry screens: the whole program from its start, one row per input.
+
+struct ProgramInput {
+  const char* what;
+  std::function<void(Session&)> setup;  // what the club directory holds besides REGATTA
+  std::string keys;                     // from the start screen on
+  const char* message;                  // a line of the message or prompt that answers them
+};
+
+void PrintTo(const ProgramInput& c, std::ostream* out) {
+  *out << c.what;
+}
+
+void NoSetup(Session&) {}
+
+Bytes Records(size_t count, size_t size) {
+  Bytes bytes(count * size, 0);
+  for (size_t k = 0; k < count; ++k) bytes[k * size] = 1, bytes[k * size + 1] = 'A';
+  return bytes;
+}
+
+const std::string kMenu = "{Enter}RE{Enter}";  // past the start screen, REGATTA chosen
+const std::string kNewName = "{Enter}{Down}{Enter}";
+// Scoring item 1 for class 1, then NO to the races offered.
+const std::string kRacesAsked = kMenu + "5{Enter}{Enter}{Down}{Enter}{Right}{Enter}";
+const std::string kFileName = kRacesAsked + "1{Enter}{Enter}{Down}{Down}{Enter}";
+
+class ProgramInputs : public testing::TestWithParam<ProgramInput> {};
+
+TEST_P(ProgramInputs, AreAnsweredWithAMessage) {
+  const ProgramInput& c = GetParam();
+  Session s;
+  MakeRegatta(s, {{1, "PHRF", "H"}, {2, "Lasers", "F"}},
+              {{"ALBATROSS", 1, "100", "150", "", {"120000"}}, {"CORMORANT", 2, "300"}});
+  c.setup(s);
+  s.Keys(c.keys);
+  try {
+    RunProgram(s.p());
+  } catch (const ScriptEnded&) {
+  }
+  bool shown = false;
+  for (int row = 1; row <= 25 && !shown; ++row)
+    shown = s.Row(row).find(c.message) != std::string::npos;
+  EXPECT_TRUE(shown) << c.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramInputs,
+    testing::Values(
+        // Names of a new regatta.
+        ProgramInput{"a regatta name with a dot", NoSetup, kNewName + "club.rac{Enter}",
+                     "The name may not contain a dot: the program adds the extensions itself."},
+        ProgramInput{"a regatta name with a space", NoSetup, kNewName + "my club{Enter}",
+                     "The name may not contain spaces."},
+        ProgramInput{"a regatta name of signs", NoSetup, kNewName + "a*b{Enter}",
+                     "The name may hold only letters, digits, \"-\" and \"_\"."},
+        ProgramInput{"the name of a regatta that is there", NoSetup, kNewName + "regatta{Enter}",
+                     "There is already a regatta named regatta."},
+        // Counts: the number of races to score.
+        ProgramInput{"races in letters", NoSetup, kRacesAsked + "x{Enter}",
+                     "Please type a number from 0 to 24."},
+        ProgramInput{"a negative number of races", NoSetup, kRacesAsked + "-2{Enter}",
+                     "Please type a number from 0 to 24."},
+        // File names of an ASCII printout.
+        ProgramInput{"a printout over a regatta's file", NoSetup, kFileName + "REGATTA.FIN{Enter}",
+                     "Names ending in .RAC or .FIN are the regattas' own files."},
+        ProgramInput{"a printout over the skipper file", NoSetup, kFileName + "Skippers.prm{Enter}",
+                     "That name is one of the program's own data files."},
+        ProgramInput{"a printout in another directory", NoSetup, kFileName + "../out.txt{Enter}",
+                     "The file is written beside the regatta's files:"},
+        // Capacities and file sizes.
+        ProgramInput{"a 261st yacht type",
+                     [](Session& s) { s.WriteFile("Handicap.prm", Records(260, 65)); },
+                     kMenu + "8{Enter}{Enter}", "The handicap file holds at most 260 yacht types,"},
+        ProgramInput{"an entries file ending in part of a record",
+                     [](Session& s) {
+                       Bytes fin = s.ReadFile("REGATTA.fin");
+                       fin.resize(fin.size() + 5, 0);
+                       s.WriteFile("REGATTA.fin", fin);
+                     },
+                     kMenu + "2{Enter}", "ends in a partial record of 5 bytes."},
+        ProgramInput{"a short event file",
+                     [](Session& s) { s.WriteFile("REGATTA.rac", Bytes(100, 0)); },
+                     "{Enter}RE{Enter}", "has 100 bytes, less than one record of 6636."}),
+    [](const testing::TestParamInfo<ProgramInput>& info) {
+      std::string name;
+      for (const char* ch = info.param.what; *ch; ++ch)
+        name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace kx
