@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/score_command.hpp"
 #include "app/start_screen.hpp"
 #include "base/directory_lock.hpp"
 #include "base/errors.hpp"
@@ -13,7 +14,9 @@
 #include "screen/printer.hpp"
 #include "shell/program.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  // A command (`kelmorix score ...`, --help, --version) runs without the terminal.
+  if (const int command = kx::RunCommandLine(argc, argv); command >= 0) return command;
   int code = 0;
   std::filesystem::path dir;
   try {

@@ -1,0 +1,424 @@
+#include "app/score_command.hpp"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/directory_lock.hpp"
+#include "base/errors.hpp"
+#include "base/numbers.hpp"
+#include "base/record_file.hpp"
+#include "scoring/scoring_menu_prompts.hpp"
+#include "scoring/scoring_run.hpp"
+#include "scoring/scoring_state.hpp"
+#include "screen/printer.hpp"
+#include "screen/terminal.hpp"
+#include "shell/data_files.hpp"
+#include "shell/output_menu.hpp"
+#include "shell/program.hpp"
+#include "shell/regatta_files.hpp"
+#include "shell/regatta_selection.hpp"
+#include "shell/report_sink.hpp"
+#include "shell/settings.hpp"
+
+#ifndef KELMORIX_VERSION
+#define KELMORIX_VERSION "unknown"
+#endif
+
+namespace kx {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UsageError {
+  std::string message;
+};
+
+// A refusal: one line on standard error, exit code 1.
+struct Refused {
+  std::string message;
+};
+
+struct ScoreOptions {
+  fs::path dir;
+  std::optional<std::string> regatta;
+  int class_number = 0;  // 0: --all
+  bool all = false;
+  std::optional<int> races;
+  int throw_outs = 0;
+  std::optional<int> race;
+  bool standings = false;
+  bool full = false;
+  bool no_dncs = false;
+  std::optional<Real6> rcp_points;
+  std::optional<std::string> rcp_text;
+  std::optional<fs::path> output;
+};
+
+// A whole number from `lowest` to `highest`, digits only.
+int ReadCount(const std::string& option, const std::string& text, int lowest, int highest) {
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    throw UsageError{option + " needs a number, not \"" + text + "\""};
+  const int value = std::stoi(text);
+  if (value < lowest || value > highest)
+    throw UsageError{option + " takes " + std::to_string(lowest) + " to " +
+                     std::to_string(highest) + ", not " + text};
+  return value;
+}
+
+// Points as the RCP question takes them: digits with at most one decimal point.
+Real6 ReadPoints(const std::string& text) {
+  const auto digits =
+      std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const auto points = std::count(text.begin(), text.end(), '.');
+  if (digits == 0 || points > 1 || digits + points != static_cast<long>(text.size()))
+    throw UsageError{"--rcp-points needs a number of 0 or more, not \"" + text + "\""};
+  return ReadNumber(text);
+}
+
+ScoreOptions ParseScore(const std::vector<std::string>& args) {
+  ScoreOptions o;
+  bool class_given = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      return args[++i];
+    };
+    if (a == "--dir") {
+      o.dir = value();
+    } else if (a == "--regatta") {
+      o.regatta = value();
+    } else if (a == "--class") {
+      o.class_number = ReadCount(a, value(), 1, MaxClasses);
+      class_given = true;
+    } else if (a == "--all") {
+      o.all = true;
+    } else if (a == "--races") {
+      o.races = ReadCount(a, value(), 0, MaxRaces);
+    } else if (a == "--throwouts") {
+      o.throw_outs = ReadCount(a, value(), 0, 11);
+    } else if (a == "--race") {
+      o.race = ReadCount(a, value(), 1, MaxRaces);
+    } else if (a == "--standings") {
+      o.standings = true;
+    } else if (a == "--full") {
+      o.full = true;
+    } else if (a == "--no-dncs") {
+      o.no_dncs = true;
+    } else if (a == "--rcp-points") {
+      o.rcp_text = value();
+      o.rcp_points = ReadPoints(*o.rcp_text);
+    } else if (a == "--output") {
+      o.output = value();
+    } else {
+      throw UsageError{"unknown option \"" + a + "\""};
+    }
+  }
+  if (class_given == o.all) throw UsageError{"give either --class N or --all"};
+  if (o.race && (o.all || o.standings))
+    throw UsageError{"--race scores one race of one class: not with --all or --standings"};
+  if (o.all && o.standings) throw UsageError{"--standings is for one class: not with --all"};
+  return o;
+}
+
+// The terminal of a command: it has none, so any use is a fault of the program.
+class NoTerminal : public Terminal {
+ public:
+  void Present(const Screen&) override { throw std::logic_error("the command drew a screen"); }
+  Key ReadKey() override { throw std::logic_error("the command waited for a key"); }
+  void Tone(int, int) override { throw std::logic_error("the command sounded the tone"); }
+};
+
+// Nothing is printed by a command; a printout that reached the printer would fail at once.
+class NoPrinter : public PrinterChannel {
+ public:
+  bool Write(std::string_view) override { return false; }
+  bool Ready() override { return false; }
+  bool EndJob() override { return false; }
+};
+
+std::string ClassText(const Program& p, int class_number) {
+  return "class " + std::to_string(class_number) + " (" + p.model.ClassName[class_number].str() +
+         ")";
+}
+
+// The engine's questions answered from the options, what it tells written to standard error.
+class CommandScoringPrompts : public ScoringPrompts {
+ public:
+  CommandScoringPrompts(Program& p, const ScoreOptions& o, std::ostream& err)
+      : p_(p), options_(o), err_(err) {}
+
+  void StartClass(int first_race) { race_ = first_race; }
+
+  Real6 RcpPoints(int race, std::string_view racer_name) override {
+    if (options_.rcp_points) return *options_.rcp_points;
+    throw Refused{Where(race, racer_name) +
+                  ": the result RCP needs the committee's points: give --rcp-points P"};
+  }
+  void ElapsedTimeError(std::string_view racer_name, std::string_view finish,
+                        std::string_view start_time) override {
+    err_ << "kelmorix: " << Where(race_, racer_name) << ": the finish " << finish
+         << " is not after the start " << start_time << "; scored as it is\n";
+  }
+  void CorrectedTimeOutOfRange(std::string_view racer_name, int race, Real6 seconds) override {
+    std::string line = CorrectedTimeOutOfRangeLines(racer_name, race, seconds).front();
+    line[0] = 'r';  // "Race 2, ..." follows the class
+    err_ << "kelmorix: " << ClassText(p_, p_.model.SelectedClass) << ", " << line
+         << " Scored as it is.\n";
+  }
+  void Stop(const ScoringStopped& stop) override {
+    if (stop.Kind == ScoringStopKind::MissingHandicap) {
+      err_ << "kelmorix: " << Where(race_, stop.RacerName) << ": the " << stop.NumberKind
+           << " handicap number is missing; nothing was scored\n";
+    } else {
+      err_ << "kelmorix: " << ClassText(p_, p_.model.SelectedClass)
+           << ": the class has no scoring method; nothing was scored\n";
+    }
+  }
+  void RaceScored(int race) override { race_ = race + 1; }
+  void ClassScored(int) override { race_ = 1; }
+
+ private:
+  std::string Where(int race, std::string_view racer) const {
+    return ClassText(p_, p_.model.SelectedClass) + ", race " + std::to_string(race) + ", " +
+           std::string(racer);
+  }
+
+  Program& p_;
+  const ScoreOptions& options_;
+  std::ostream& err_;
+  int race_ = 1;
+};
+
+std::string JoinNotice(const FileNotice& notice) {
+  std::string text;
+  for (const auto& line : notice.Lines) {
+    if (line.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += line;
+  }
+  return text;
+}
+
+// The regatta named by --regatta, or the only one in the directory. Names are matched without
+// regard to case, as the regatta list does.
+std::string ChooseRegattaName(const ScoreOptions& o) {
+  if (o.regatta) {
+    if (const std::string problem = RegattaNameProblem(*o.regatta); !problem.empty())
+      throw Refused{"--regatta " + *o.regatta + ": " + problem};
+    if (!fs::is_regular_file(ResolveName(o.dir, *o.regatta + EventFileExtension)))
+      throw Refused{"there is no regatta " + *o.regatta + " in " + o.dir.string()};
+    return *o.regatta;
+  }
+  const size_t ext = std::string_view(EventFileExtension).size();
+  std::vector<std::string> names;
+  for (const auto& f : fs::directory_iterator(o.dir)) {
+    const std::string name = f.path().filename().string();
+    if (f.is_regular_file() && name.size() > ext &&
+        EqualsIgnoreCase(std::string_view(name).substr(name.size() - ext), EventFileExtension))
+      names.push_back(name.substr(0, name.size() - ext));
+  }
+  std::sort(names.begin(), names.end());
+  if (names.empty()) throw Refused{"there is no regatta in " + o.dir.string()};
+  if (names.size() > 1) {
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    throw UsageError{"there are several regattas (" + list + "): choose one with --regatta NAME"};
+  }
+  return names.front();
+}
+
+// As choosing the regatta at the start of the program leaves it.
+void LoadRegatta(Program& p, const ScoreOptions& o, std::ostream& err) {
+  if (const FileNotice notice = LoadSettings(p); !notice.Empty())
+    err << "kelmorix: " << JoinNotice(notice) << "\n";
+  const std::string name = ChooseRegattaName(o);
+  if (name.size() > static_cast<size_t>(decltype(p.model.RegattaName)::Capacity))
+    throw Refused{"the regatta name " + name + " is too long to be opened"};
+  if (const FileNotice problem = EventFileProblem(ResolveName(o.dir, name + EventFileExtension));
+      !problem.Empty())
+    throw Refused{"regatta " + name + ": " + JoinNotice(problem)};
+  p.report.AsciiFileOn = false;
+  p.report.FullPrintout = false;
+  ResetWorkingFlags(p);
+  p.model.RegattaName = name;
+  p.report.ReportLine = std::string(80, ' ');
+  ResetEvent(p);
+  LoadEventFile(p);
+  CopySettings(p);
+  // A damaged entries file is refused before anything is scored, so no text is half written.
+  p.model.LoadAllClasses = true;
+  if (const EntriesLoad load = LoadEntriesFile(p); !load.Notice.Empty())
+    throw Refused{"regatta " + name + ": " + JoinNotice(load.Notice)};
+  // As the scoring menu's visit sets it.
+  p.model.LoadAllClasses = false;
+}
+
+// Where the text goes: refused when it would replace one of the program's own files.
+void CheckOutputName(const fs::path& output) {
+  const std::string name = output.filename().string();
+  if (name.empty() || name == "." || name == "..")
+    throw Refused{"--output " + output.string() + ": name a file"};
+  if (const std::string problem = AsciiFileNameProblem(name); !problem.empty())
+    throw Refused{"--output " + output.string() + ": " + problem};
+}
+
+// A file of its own under the temporary directory, removed when this goes.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    std::string pattern = (fs::temp_directory_path() / "kelmorix-score-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) throw Refused{"no temporary file can be created"};
+    close(fd);
+    path_ = pattern;
+  }
+  ~ScratchFile() {
+    std::error_code ec;
+    fs::remove(path_, ec);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void RunScoring(Program& p, const ScoreOptions& o, CommandScoringPrompts& prompts) {
+  ScoringChoices choices;
+  choices.ThrowOutCount = o.throw_outs;
+  choices.StandingsOnly = o.standings;
+  choices.ApparentRaceCount = ApparentRaceCount(p);
+  choices.RacesToScore = o.races ? *o.races : std::clamp(choices.ApparentRaceCount, 0, MaxRaces);
+  if (o.all) {
+    for (int c = 1; c <= MaxClasses; ++c)
+      if (ClassInUse(p.model, c) && ClassScoringSystem(p.model, c) == ScoringSystem::None)
+        throw Refused{ClassText(p, c) + ": the class has no scoring method; nothing was scored"};
+    AllClassesRun(p, choices, prompts);
+    return;
+  }
+  const int c = o.class_number;
+  if (!ClassInUse(p.model, c))
+    throw Refused{"class " + std::to_string(c) + " is not in use in regatta " +
+                  p.model.RegattaName.str()};
+  p.model.SelectedClass = c;
+  if (o.race) {
+    if (ScoredByPosition(SelectedClassSystem(p)))
+      throw Refused{ClassText(p, c) +
+                    " is scored by finish position: a single race cannot be scored"};
+    choices.ScoredRace = *o.race;
+    choices.ThrowOutCount = 0;
+    prompts.StartClass(*o.race);
+    SingleRaceRun(p, choices, prompts);
+  } else {
+    ScoringRun(p, choices, prompts);
+  }
+}
+
+int RunScore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ScoreOptions o = ParseScore(args);
+  std::error_code ec;
+  if (o.dir.empty()) o.dir = fs::current_path();
+  if (!fs::is_directory(o.dir, ec)) throw Refused{"no directory " + o.dir.string()};
+  if (o.output) CheckOutputName(*o.output);
+
+  DirectoryLock lock(o.dir);
+  if (lock.state() == DirectoryLock::State::HeldByOther) {
+    err << lock.Refusal() << "\n";  // the interactive program's words
+    return 1;
+  }
+
+  NoTerminal terminal;
+  NoPrinter printer;
+  auto program = std::make_unique<Program>(terminal, printer, o.dir);
+  Program& p = *program;
+  LoadRegatta(p, o, err);
+
+  ScratchFile scratch;
+  if (!OpenAsciiFile(p, scratch.path())) throw Refused{"no temporary file can be written"};
+  p.report.AsciiFileOn = true;
+  p.report.PrinterOn = false;
+  p.report.FullPrintout = o.full;
+  p.report.PrintDncs = !o.no_dncs;
+  CommandScoringPrompts prompts(p, o, err);
+  try {
+    RunScoring(p, o, prompts);
+  } catch (const ScoringStopped&) {
+    return 1;  // the prompts have said why
+  } catch (const UnknownPenaltyCode& e) {
+    throw Refused{ClassText(p, p.model.SelectedClass) + ", race " + std::to_string(e.Race) + ", " +
+                  e.RacerName + ": the result \"" + e.Finish + "\" is not a result code"};
+  } catch (const OutputFailed& e) {
+    throw Refused{e.message};
+  }
+  CloseAsciiFile(p);
+
+  std::ifstream in(scratch.path(), std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  if (o.output) {
+    std::ofstream file(*o.output, std::ios::binary | std::ios::trunc);
+    if (!(file << text) || !file.flush())
+      throw Refused{"--output " + o.output->string() + ": the file cannot be written"};
+  } else {
+    out << text;
+    out.flush();
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string CommandUsage() {
+  return "usage: kelmorix [--help | --version]\n"
+         "       kelmorix score [--dir DIR] [--regatta NAME] (--class N | --all) [--races R]\n"
+         "                      [--throwouts T] [--race K] [--standings] [--full] [--no-dncs]\n"
+         "                      [--rcp-points P] [--output FILE]\n";
+}
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return -1;
+  if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+      std::find(args.begin(), args.end(), "-h") != args.end()) {
+    out << CommandUsage();
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "kelmorix " << KELMORIX_VERSION << "\n";
+    return 0;
+  }
+  try {
+    if (args[0] != "score") throw UsageError{"unknown command \"" + args[0] + "\""};
+    return RunScore(args, out, err);
+  } catch (const UsageError& e) {
+    err << "kelmorix: " << e.message << "\n" << CommandUsage();
+    return 2;
+  } catch (const Refused& e) {
+    err << "kelmorix: " << e.message << "\n";
+    return 1;
+  } catch (const RuntimeError& e) {
+    err << "kelmorix: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "kelmorix: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+int RunCommandLine(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + std::max(argc, 0));
+  return RunCommand(args, std::cout, std::cerr);
+}
+
+}  // namespace kx

@@ -1,0 +1,23 @@
+#pragma once
+// The command line: `kelmorix score ...` scores a regatta to a text file or standard output
+// without a terminal, `--help` and `--version` tell what they say. With no arguments the
+// interactive program runs instead.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+// The usage text, one line per form of the command.
+std::string CommandUsage();
+
+// Runs the command in `args` (without the program's name), writing the scored text (or the help)
+// to `out` and every refusal to `err`. Returns the exit code: 0 done, 1 refused, 2 a usage
+// error; -1 when there are no arguments and the interactive program should start.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// RunCommand on main's arguments, standard output and standard error.
+int RunCommandLine(int argc, char** argv);
+
+}  // namespace kx

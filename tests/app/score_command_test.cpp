@@ -1,0 +1,564 @@
+// The score command against the interactive path: the text it writes for a regatta is the ASCII
+// file the scoring menu writes for the same choices, and every refusal is one line on standard
+// error with its exit code.
+#include "app/score_command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/directory_lock.hpp"
+#include "scoring/scoring_run.hpp"
+#include "shell/program.hpp"
+#include "shell/report_sink.hpp"
+#include "shell/settings.hpp"
+#include "support/regatta_fixture.hpp"
+#include "support/scripted_prompts.hpp"
+#include "support/session.hpp"
+
+namespace kx {
+namespace {
+
+using test::Session;
+
+// The regattas of tests/scoring/golden_test.cpp, whose golden files the interactive run wrote.
+struct Fixture {
+  std::string golden;
+  test::RegattaTable regatta;
+  int races = 0;
+  int throw_outs = 0;
+  uint8_t clock_mode = 1;
+  std::string first_place_mode = "1";
+  std::string rcp_points;  // the committee's points for every RCP result, "" for none
+};
+
+std::vector<Fixture> GoldenFixtures() {
+  std::vector<Fixture> fixtures{
+      Fixture{"phrf",
+              {.title = "Harbour Cup 2026",
+               .date = "June 6-7, 2026",
+               .classes = {{1,
+                            "PHRF Spinnaker",
+                            "H",
+                            {"10:00:00", "10:00:00", "10:00:00"},
+                            {"5.5", "6", "4.25"}}},
+               .entries =
+                   {
+                       {"WINDSONG",
+                        1,
+                        "USA 1234",
+                        "171",
+                        "Harper",
+                        "Ellen",
+                        "Windsong",
+                        "T. Harper, M. Lee",
+                        {"114512", "112510", "111000"}},
+                       {"BLUE HERON",
+                        1,
+                        "40211",
+                        "150",
+                        "Okafor",
+                        "Daniel",
+                        "Blue Heron",
+                        "",
+                        {"114000", "112000", "110900"}},
+                       {"SEA WOLF",
+                        1,
+                        "3327",
+                        "204",
+                        "Lindqvist",
+                        "Anna",
+                        "",
+                        "J. Lindqvist",
+                        {"115203", "", "111200"}},
+                       {"MISTRAL",
+                        1,
+                        "118",
+                        "126",
+                        "Moreau",
+                        "Paul",
+                        "Mistral",
+                        "",
+                        {"113748", "DSQ", "110500"}},
+                       {"NORTHERN LIGHTS",
+                        1,
+                        "CAN 77001",
+                        "99",
+                        "Vandenberghe",
+                        "Alexandrina",
+                        "Northern Lights",
+                        "R. Vandenberghe, K. Osei, P. Ng",
+                        {"DNF", "113000", "DNS"},
+                        {{2, "105"}}},
+                   }},
+              3,
+              1},
+      Fixture{"tcf",
+              {.title = "Autumn Series",
+               .date = "Oct 2026",
+               .classes = {{1, "Cruising TCF", "C", {"14:00:00", "14:00:00", "14:00:00"}}},
+               .entries =
+                   {
+                       {"ALBATROSS",
+                        1,
+                        "1701",
+                        "1.000",
+                        "Brandt",
+                        "Sven",
+                        "Albatross",
+                        "Ole Brandt",
+                        {"150140", "150000", "145820"}},
+                       {"BRIGANTINE",
+                        1,
+                        "2202",
+                        "0.925",
+                        "Carvalho",
+                        "Ines",
+                        "Brigantine",
+                        "",
+                        {"150840", "150320", "150440"}},
+                       {"CORMORANT",
+                        1,
+                        "3303",
+                        "1.050",
+                        "Dubois",
+                        "Marc",
+                        "Cormorant",
+                        "",
+                        {"145640", "RCP", "RET"}},
+                       {"DOLPHIN",
+                        1,
+                        "4404",
+                        "0.880",
+                        "Eriksen",
+                        "Lena",
+                        "Dolphin",
+                        "Per Eriksen",
+                        {"151320", "151000", "150500"},
+                        {{2, "0.850"}}},
+                       {"EIDER",
+                        1,
+                        "5505",
+                        "0.975",
+                        "Fontaine",
+                        "Claire",
+                        "Eider",
+                        "",
+                        {"PMS", "145840", "150200"}},
+                   }},
+              3,
+              1},
+      Fixture{"portsmouth",
+              {.title = "Dinghy Open 2026",
+               .date = "May 16, 2026",
+               .classes = {{1,
+                            "Dinghy Portsmouth",
+                            "R",
+                            {"10:30:00", "10:30:00", "10:30:00"},
+                            {},
+                            {"12", "", "0"}}},
+               .entries =
+                   {
+                       {"SUNFISH ONE",
+                        1,
+                        "55012",
+                        "100.6/103.3/101.2/98.9",
+                        "Baker",
+                        "Tom",
+                        "Sunfish One",
+                        "",
+                        {"113800", "113500", "113640"}},
+                       {"THISTLE",
+                        1,
+                        "3801",
+                        "83.6",
+                        "Nguyen",
+                        "Linh",
+                        "Thistle",
+                        "K. Nguyen",
+                        {"112500", "", "112730"}},
+                       {"FLYING JUNIOR",
+                        1,
+                        "7421",
+                        "92.7",
+                        "Costa",
+                        "Maria",
+                        "Flying Junior",
+                        "",
+                        {"DNE", "113600", "113500"}},
+                       {"LASER A",
+                        1,
+                        "181234",
+                        "91.1",
+                        "Fischer",
+                        "Jonas",
+                        "",
+                        "",
+                        {"113200", "113320", "DSQ"}},
+                       {"LASER B",
+                        1,
+                        "190077",
+                        "91.1",
+                        "Patel",
+                        "Ravi",
+                        "",
+                        "",
+                        {"113200", "113320", "113100"},
+                        {{2, "89"}}},
+                       {"LASER C",
+                        1,
+                        "201456",
+                        "91.1",
+                        "Quinn",
+                        "Sarah",
+                        "",
+                        "",
+                        {"113200", "DNF", "113400"}},
+                   }},
+              3,
+              1},
+      Fixture{"onedesign_time",
+              {.title = "J/24 Club Series",
+               .date = "Summer 2026",
+               .classes = {{1, "J/24", "T", {"08:00:00", "08:00:00", "09:00:00"}}},
+               .entries =
+                   {
+                       {"AURORA",
+                        1,
+                        "2101",
+                        "",
+                        "Alvarez",
+                        "Rosa",
+                        "Aurora",
+                        "M. Alvarez",
+                        {"085500", "085015", "095000"}},
+                       {"BOREAS",
+                        1,
+                        "2102",
+                        "",
+                        "Berg",
+                        "Jon",
+                        "Boreas",
+                        "",
+                        {"085500", "DNS", "094510"}},
+                       {"CALYPSO",
+                        1,
+                        "2103",
+                        "",
+                        "Chen",
+                        "Wei",
+                        "Calypso",
+                        "L. Chen, A. Chen",
+                        {"090210", "084530", ""},
+                        {{2, "95"}}},
+                       {"DELPHI",
+                        1,
+                        "2104",
+                        "",
+                        "Doyle",
+                        "Sean",
+                        "Delphi",
+                        "",
+                        {"PMS", "084000", "095000"}},
+                   }},
+              3,
+              1},
+      Fixture{"onedesign_position",
+              {.title = "Laser Frostbite",
+               .date = "Jan-Mar 2026",
+               .classes = {{1, "Lasers", "F"}},
+               .entries =
+                   {
+                       {"LASER 1",
+                        1,
+                        "181234",
+                        "",
+                        "Fischer",
+                        "Jonas",
+                        "",
+                        "",
+                        {"1", "2", "3", "1", "DND", "2", "1", "4"},
+                        {{2, "95"}}},
+                       {"LASER 2",
+                        1,
+                        "190077",
+                        "",
+                        "Patel",
+                        "Ravi",
+                        "",
+                        "",
+                        {"2", "1", "1", "3", "2", "1", "3", "DNF"}},
+                       {"LASER 3",
+                        1,
+                        "201456",
+                        "",
+                        "Quinn",
+                        "Sarah",
+                        "",
+                        "",
+                        {"3", "3", "2", "2", "1", "2", "2", "1"}},
+                       {"LASER 4",
+                        1,
+                        "205511",
+                        "",
+                        "Ortiz",
+                        "Lucia",
+                        "",
+                        "",
+                        {"4", "5", "DNS", "4", "3", "3", "5", "3"}},
+                       {"LASER 5",
+                        1,
+                        "210009",
+                        "",
+                        "Meyer",
+                        "Karl",
+                        "",
+                        "",
+                        {"5", "4", "4", "5", "4", "5", "4", "2"}},
+                   }},
+              8,
+              2},
+  };
+  fixtures[1].clock_mode = 2;
+  fixtures[1].first_place_mode = "2";
+  fixtures[1].rcp_points = "4.5";
+  return fixtures;
+}
+
+// The regatta written to the session's directory with its settings file, as the club has it.
+void WriteRegatta(Session& s, const Fixture& f) {
+  s.p().settings.ClockMode = f.clock_mode;
+  s.p().settings.FirstPlaceMode = f.first_place_mode;
+  SaveSettings(s.p());
+  test::RegattaTable regatta = f.regatta;
+  regatta.name = "golden";
+  test::MakeRegatta(s, regatta);
+}
+
+struct Result {
+  int code = 0;
+  std::string out, err;
+};
+
+Result RunArgs(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  Result r;
+  r.code = RunCommand(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+std::vector<std::string> ScoreArgs(const Session& s, std::vector<std::string> more) {
+  std::vector<std::string> args{"score", "--dir", s.dir().string()};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::string ReadGolden(const std::string& name) {
+  std::ifstream in(std::filesystem::path(KELMORIX_GOLDEN_DIR) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ScoreCommand, WritesTheInteractiveFileOfEverySystem) {
+  for (const Fixture& f : GoldenFixtures()) {
+    for (const bool full : {false, true}) {
+      const std::string name = f.golden + (full ? "_full.asc" : "_brief.asc");
+      SCOPED_TRACE(name);
+      Session s{test::Headless{}};
+      WriteRegatta(s, f);
+      std::vector<std::string> args{"--class",     "1",
+                                    "--races",     std::to_string(f.races),
+                                    "--throwouts", std::to_string(f.throw_outs)};
+      if (full) args.push_back("--full");
+      if (!f.rcp_points.empty()) args.insert(args.end(), {"--rcp-points", f.rcp_points});
+      const Result r = RunArgs(ScoreArgs(s, args));
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      const std::string expected = ReadGolden(name);
+      EXPECT_EQ(r.out, expected);
+
+      // A one-class regatta scored as every class writes the same, and so does --output.
+      args[0] = "--all", args[1] = "--output";
+      args.insert(args.begin() + 2, (s.dir() / "results.txt").string());
+      const Result all = RunArgs(ScoreArgs(s, args));
+      EXPECT_EQ(all.code, 0) << all.err;
+      EXPECT_EQ(all.out, "");
+      const Bytes written = s.ReadFile("results.txt");
+      EXPECT_EQ(std::string(written.begin(), written.end()), expected);
+    }
+  }
+}
+
+// The races question's default is the apparent race count; a single race and the standings
+// alone are what the engine writes for those choices.
+TEST(ScoreCommand, SingleRaceAndStandingsMatchTheEngine) {
+  const Fixture f = GoldenFixtures()[0];
+  struct Case {
+    std::vector<std::string> args;
+    bool single_race;
+    ScoringChoices choices;
+  };
+  const Case cases[] = {
+      {{"--race", "2", "--no-dncs"}, true, {.ScoredRace = 2}},
+      {{"--standings", "--throwouts", "1"},
+       false,
+       {.RacesToScore = 3, .ThrowOutCount = 1, .StandingsOnly = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Session s{test::Headless{}};
+    WriteRegatta(s, f);
+    std::vector<std::string> args{"--class", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = RunArgs(ScoreArgs(s, args));
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    Program& p = s.p();
+    p.model.SelectedClass = 1;
+    p.report.PrintDncs = !c.single_race;
+    ASSERT_TRUE(OpenAsciiFile(p, s.dir() / "engine.asc"));
+    p.report.AsciiFileOn = true;
+    test::ScriptedScoringPrompts prompts;
+    if (c.single_race)
+      SingleRaceRun(p, c.choices, prompts);
+    else
+      ScoringRun(p, c.choices, prompts);
+    CloseAsciiFile(p);
+    const Bytes engine = s.ReadFile("engine.asc");
+    EXPECT_FALSE(engine.empty());
+    EXPECT_EQ(r.out, std::string(engine.begin(), engine.end()));
+  }
+}
+
+// Each refusal: its exit code, the line on standard error, nothing on standard output and the
+// regatta's files as they were.
+TEST(ScoreCommand, RefusesWithOneLineAndItsExitCode) {
+  enum Change { None, NoTcf, UnknownCode, DamagedEntries, SecondRegatta, HeldLock };
+  struct Case {
+    int fixture;  // of GoldenFixtures()
+    Change change;
+    std::vector<std::string> args;
+    int code;
+    std::string message;  // standard error begins with it
+  };
+  const Case cases[] = {
+      {0, None, {"--class", "5"}, 1, "kelmorix: class 5 is not in use in regatta golden\n"},
+      {1,
+       NoTcf,
+       {"--class", "1", "--rcp-points", "4"},
+       1,
+       "kelmorix: class 1 (Cruising TCF), race 1, ALBATROSS: the TCF handicap number is missing; "
+       "nothing was scored\n"},
+      {1,
+       None,
+       {"--class", "1"},
+       1,
+       "kelmorix: class 1 (Cruising TCF), race 2, CORMORANT: the result RCP needs the "
+       "committee's points: give --rcp-points P\n"},
+      {0,
+       UnknownCode,
+       {"--class", "1"},
+       1,
+       "kelmorix: class 1 (PHRF Spinnaker), race 2, SEA WOLF: the result \"DFN\" is not a "
+       "result code\n"},
+      {0, DamagedEntries, {"--class", "1"}, 1, "kelmorix: regatta golden: "},
+      {4,
+       None,
+       {"--class", "1", "--race", "2"},
+       1,
+       "kelmorix: class 1 (Lasers) is scored by finish position: a single race cannot be "
+       "scored\n"},
+      {0,
+       None,
+       {"--class", "1", "--regatta", "other"},
+       1,
+       "kelmorix: there is no regatta other in "},
+      {0,
+       None,
+       {"--class", "1", "--output", "golden.FIN"},
+       1,
+       "kelmorix: --output golden.FIN: Names ending in .RAC or .FIN"},
+      {0,
+       None,
+       {"--class", "1", "--output", "sub/kelmorix.cfg"},
+       1,
+       "kelmorix: --output sub/kelmorix.cfg: That name is one of the program's own data files."},
+      {0,
+       SecondRegatta,
+       {"--class", "1"},
+       2,
+       "kelmorix: there are several regattas (golden, other): choose one with --regatta NAME\n"},
+      {0, HeldLock, {"--class", "1"}, 1, "kelmorix: the directory "},
+      {0, None, {"--class", "1", "--fast"}, 2, "kelmorix: unknown option \"--fast\"\n"},
+      {0, None, {"--class"}, 2, "kelmorix: --class needs a value\n"},
+      {0, None, {"--class", "1", "--all"}, 2, "kelmorix: give either --class N or --all\n"},
+      {0, None, {}, 2, "kelmorix: give either --class N or --all\n"},
+      {0, None, {"--class", "one"}, 2, "kelmorix: --class needs a number, not \"one\"\n"},
+      {0, None, {"--class", "13"}, 2, "kelmorix: --class takes 1 to 12, not 13\n"},
+      {0,
+       None,
+       {"--class", "1", "--races", "-1"},
+       2,
+       "kelmorix: --races needs a number, not \"-1\"\n"},
+      {0,
+       None,
+       {"--class", "1", "--rcp-points", "1.2.3"},
+       2,
+       "kelmorix: --rcp-points needs a number of 0 or more, not \"1.2.3\"\n"},
+      {0, None, {"--all", "--race", "1"}, 2, "kelmorix: --race scores one race of one class"},
+  };
+  const auto fixtures = GoldenFixtures();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Session s{test::Headless{}};
+    Fixture f = fixtures[c.fixture];
+    auto& entries = f.regatta.entries;
+    if (c.change == NoTcf) entries[0].handicap = "0";
+    if (c.change == UnknownCode) entries[2].finishes[1] = "DFN";
+    WriteRegatta(s, f);
+    if (c.change == SecondRegatta) s.WriteFile("other.rac", s.ReadFile("golden.rac"));
+    if (c.change == DamagedEntries) {
+      Bytes fin = s.ReadFile("golden.fin");
+      fin.resize(fin.size() + 5);
+      s.WriteFile("golden.fin", fin);
+    }
+    std::optional<DirectoryLock> other_copy;
+    if (c.change == HeldLock) other_copy.emplace(s.dir());
+    const Bytes rac = s.ReadFile("golden.rac"), fin = s.ReadFile("golden.fin");
+    const Result r = RunArgs(ScoreArgs(s, c.args));
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(s.ReadFile("golden.rac"), rac);
+    EXPECT_EQ(s.ReadFile("golden.fin"), fin);
+    if (other_copy) {
+      EXPECT_EQ(r.err, other_copy->Refusal() + "\n");
+    } else if (c.code == 1) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+}
+
+TEST(ScoreCommand, HelpVersionAndTheInteractiveProgram) {
+  const Result help = RunArgs({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, CommandUsage());
+  EXPECT_NE(help.out.find("kelmorix score"), std::string::npos);
+  const Result version = RunArgs({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "kelmorix 8.1\n");
+  EXPECT_EQ(RunArgs({}).code, -1);
+  const Result other = RunArgs({"print"});
+  EXPECT_EQ(other.code, 2);
+  EXPECT_EQ(other.err, "kelmorix: unknown command \"print\"\n" + CommandUsage());
+}
+
+}  // namespace
+}  // namespace kx
