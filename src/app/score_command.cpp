@@ -16,6 +16,7 @@
 #include "base/errors.hpp"
 #include "base/numbers.hpp"
 #include "base/record_file.hpp"
+#include "publish/results_csv.hpp"
 #include "scoring/scoring_menu_prompts.hpp"
 #include "scoring/scoring_run.hpp"
 #include "scoring/scoring_state.hpp"
@@ -62,6 +63,7 @@ struct ScoreOptions {
   std::optional<Real6> rcp_points;
   std::optional<std::string> rcp_text;
   std::optional<fs::path> output;
+  bool csv = false;  // --format csv
 };
 
 // A whole number from `lowest` to `highest`, digits only.
@@ -121,6 +123,11 @@ ScoreOptions ParseScore(const std::vector<std::string>& args) {
       o.rcp_points = ReadPoints(*o.rcp_text);
     } else if (a == "--output") {
       o.output = value();
+    } else if (a == "--format") {
+      const std::string& format = value();
+      if (format != "text" && format != "csv")
+        throw UsageError{"--format takes text or csv, not \"" + format + "\""};
+      o.csv = format == "csv";
     } else {
       throw UsageError{"unknown option \"" + a + "\""};
     }
@@ -188,6 +195,12 @@ class CommandScoringPrompts : public ScoringPrompts {
   }
   void RaceScored(int race) override { race_ = race + 1; }
   void ClassScored(int) override { race_ = 1; }
+  void RaceResultsReady(const Program& p, const ScoringRunState& s) override { csv_.AddRace(p, s); }
+  void StandingsReady(const Program& p, const ScoringRunState& s) override {
+    csv_.AddStandings(p, s);
+  }
+
+  const ResultsCsv& Csv() const { return csv_; }
 
  private:
   std::string Where(int race, std::string_view racer) const {
@@ -199,6 +212,7 @@ class CommandScoringPrompts : public ScoringPrompts {
   const ScoreOptions& options_;
   std::ostream& err_;
   int race_ = 1;
+  ResultsCsv csv_;
 };
 
 std::string JoinNotice(const FileNotice& notice) {
@@ -257,6 +271,9 @@ void LoadRegatta(Program& p, const ScoreOptions& o, std::ostream& err) {
   ResetEvent(p);
   LoadEventFile(p);
   CopySettings(p);
+  // The loader would create a missing entries file, and the command writes no data file.
+  if (!FileReadable(EntriesFilePath(p)))
+    throw Refused{"regatta " + name + " has no entries file " + name + EntriesFileExtension};
   // A damaged entries file is refused before anything is scored, so no text is half written.
   p.model.LoadAllClasses = true;
   if (const EntriesLoad load = LoadEntriesFile(p); !load.Notice.Empty())
@@ -272,6 +289,19 @@ void CheckOutputName(const fs::path& output) {
     throw Refused{"--output " + output.string() + ": name a file"};
   if (const std::string problem = AsciiFileNameProblem(name); !problem.empty())
     throw Refused{"--output " + output.string() + ": " + problem};
+}
+
+// The text to --output, or to standard output without it.
+void WriteOutput(const std::optional<fs::path>& output, const std::string& text,
+                 std::ostream& out) {
+  if (output) {
+    std::ofstream file(*output, std::ios::binary | std::ios::trunc);
+    if (!(file << text) || !file.flush())
+      throw Refused{"--output " + output->string() + ": the file cannot be written"};
+  } else {
+    out << text;
+    out.flush();
+  }
 }
 
 // A file of its own under the temporary directory, removed when this goes.
@@ -365,16 +395,79 @@ int RunScore(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   CloseAsciiFile(p);
 
+  // The text printouts are written all the same: the CSV is taken from the state they saw.
   std::ifstream in(scratch.path(), std::ios::binary);
-  const std::string text(std::istreambuf_iterator<char>(in), {});
-  if (o.output) {
-    std::ofstream file(*o.output, std::ios::binary | std::ios::trunc);
-    if (!(file << text) || !file.flush())
-      throw Refused{"--output " + o.output->string() + ": the file cannot be written"};
+  const std::string text =
+      o.csv ? prompts.Csv().Text() : std::string(std::istreambuf_iterator<char>(in), {});
+  WriteOutput(o.output, text, out);
+  return 0;
+}
+
+struct ExportOptions {
+  ExportKind kind = ExportKind::Entries;
+  fs::path dir;
+  std::optional<std::string> regatta;
+  std::optional<fs::path> output;
+};
+
+ExportOptions ParseExport(const std::vector<std::string>& args) {
+  ExportOptions o;
+  if (args.size() < 2) throw UsageError{"export needs entries, skippers or handicaps"};
+  const std::string& what = args[1];
+  if (what == "entries") {
+    o.kind = ExportKind::Entries;
+  } else if (what == "skippers") {
+    o.kind = ExportKind::Skippers;
+  } else if (what == "handicaps") {
+    o.kind = ExportKind::Handicaps;
   } else {
-    out << text;
-    out.flush();
+    throw UsageError{"export takes entries, skippers or handicaps, not \"" + what + "\""};
   }
+  for (size_t i = 2; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      return args[++i];
+    };
+    if (a == "--dir") {
+      o.dir = value();
+    } else if (a == "--regatta") {
+      o.regatta = value();
+    } else if (a == "--output") {
+      o.output = value();
+    } else {
+      throw UsageError{"unknown option \"" + a + "\""};
+    }
+  }
+  if (o.regatta && o.kind != ExportKind::Entries)
+    throw UsageError{"--regatta is for export entries"};
+  return o;
+}
+
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ExportOptions o = ParseExport(args);
+  std::error_code ec;
+  if (o.dir.empty()) o.dir = fs::current_path();
+  if (!fs::is_directory(o.dir, ec)) throw Refused{"no directory " + o.dir.string()};
+  if (o.output) CheckOutputName(*o.output);
+
+  DirectoryLock lock(o.dir);
+  if (lock.state() == DirectoryLock::State::HeldByOther) {
+    err << lock.Refusal() << "\n";
+    return 1;
+  }
+
+  NoTerminal terminal;
+  NoPrinter printer;
+  auto program = std::make_unique<Program>(terminal, printer, o.dir);
+  Program& p = *program;
+  if (o.kind == ExportKind::Entries) {
+    ScoreOptions regatta;
+    regatta.dir = o.dir;
+    regatta.regatta = o.regatta;
+    LoadRegatta(p, regatta, err);
+  }
+  WriteOutput(o.output, ExportCsv(p, o.kind), out);
   return 0;
 }
 
@@ -384,7 +477,9 @@ std::string CommandUsage() {
   return "usage: kelmorix [--help | --version]\n"
          "       kelmorix score [--dir DIR] [--regatta NAME] (--class N | --all) [--races R]\n"
          "                      [--throwouts T] [--race K] [--standings] [--full] [--no-dncs]\n"
-         "                      [--rcp-points P] [--output FILE]\n";
+         "                      [--rcp-points P] [--format text|csv] [--output FILE]\n"
+         "       kelmorix export (entries | skippers | handicaps) [--dir DIR] [--regatta NAME]\n"
+         "                      [--output FILE]\n";
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -399,8 +494,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 0;
   }
   try {
-    if (args[0] != "score") throw UsageError{"unknown command \"" + args[0] + "\""};
-    return RunScore(args, out, err);
+    if (args[0] == "score") return RunScore(args, out, err);
+    if (args[0] == "export") return RunExport(args, out, err);
+    throw UsageError{"unknown command \"" + args[0] + "\""};
   } catch (const UsageError& e) {
     err << "kelmorix: " << e.message << "\n" << CommandUsage();
     return 2;

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: `kelmorix score ...` scores a regatta to a text file or standard output
-// without a terminal, `--help` and `--version` tell what they say. With no arguments the
-// interactive program runs instead.
+// (or as CSV) without a terminal, `kelmorix export ...` writes a data file as CSV, `--help` and
+// `--version` tell what they say. With no arguments the interactive program runs instead.
 
 #include <ostream>
 #include <string>

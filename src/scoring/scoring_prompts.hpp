@@ -13,6 +13,9 @@
 
 namespace kx {
 
+struct Program;
+struct ScoringRunState;
+
 // The two faults after which no fair result can be computed.
 enum class ScoringStopKind {
   MissingHandicap,  // a boat without its Portsmouth number, or with a TCF of 0 or less
@@ -52,6 +55,10 @@ class ScoringPrompts {
   // run has been scored and printed.
   virtual void RaceScored(int /*race*/) {}
   virtual void ClassScored(int /*class_number*/) {}
+  // The run's state just after the race results or the standings were printed from it, for
+  // whoever writes the same results in another form.
+  virtual void RaceResultsReady(const Program&, const ScoringRunState&) {}
+  virtual void StandingsReady(const Program&, const ScoringRunState&) {}
 };
 
 }  // namespace kx

@@ -81,7 +81,10 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPro
       ScorePositionRace(p, s, prompts);
     } else {
       ScoreHandicapRace(p, s, prompts);
-      if (!s.Choices.StandingsOnly) PrintRaceResults(p, s);
+      if (!s.Choices.StandingsOnly) {
+        PrintRaceResults(p, s);
+        prompts.RaceResultsReady(p, s);
+      }
     }
     prompts.RaceScored(r);
   }
@@ -91,6 +94,7 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPro
   SortStandings(p, s);
   if (!by_position && p.work.TiebreakMode == 1) BreakTies(p, s);
   PrintStandings(p, s);
+  prompts.StandingsReady(p, s);
   if (p.report.PrinterOn) EmitToPrinter(p, "\f\r\n");
   return s;
 }
@@ -113,6 +117,7 @@ ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices, Scoring
   CheckPenaltyCodes(p, race);
   ScoreHandicapRace(p, s, prompts);
   PrintRaceResults(p, s);
+  prompts.RaceResultsReady(p, s);
   return s;
 }
 

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "base/directory_lock.hpp"
+#include "handicaps/handicap_file.hpp"
 #include "scoring/scoring_run.hpp"
+#include "shell/data_files.hpp"
 #include "shell/program.hpp"
 #include "shell/report_sink.hpp"
 #include "shell/settings.hpp"
+#include "skippers/skipper_file.hpp"
 #include "support/regatta_fixture.hpp"
 #include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
@@ -440,7 +443,7 @@ TEST(ScoreCommand, SingleRaceAndStandingsMatchTheEngine) {
 // Each refusal: its exit code, the line on standard error, nothing on standard output and the
 // regatta's files as they were.
 TEST(ScoreCommand, RefusesWithOneLineAndItsExitCode) {
-  enum Change { None, NoTcf, UnknownCode, DamagedEntries, SecondRegatta, HeldLock };
+  enum Change { None, NoTcf, UnknownCode, DamagedEntries, NoEntriesFile, SecondRegatta, HeldLock };
   struct Case {
     int fixture;  // of GoldenFixtures()
     Change change;
@@ -469,6 +472,12 @@ TEST(ScoreCommand, RefusesWithOneLineAndItsExitCode) {
        "kelmorix: class 1 (PHRF Spinnaker), race 2, SEA WOLF: the result \"DFN\" is not a "
        "result code\n"},
       {0, DamagedEntries, {"--class", "1"}, 1, "kelmorix: regatta golden: "},
+      // The loader would make an empty one: the command writes no data file.
+      {0,
+       NoEntriesFile,
+       {"--class", "1"},
+       1,
+       "kelmorix: regatta golden has no entries file golden.fin\n"},
       {4,
        None,
        {"--class", "1", "--race", "2"},
@@ -524,6 +533,7 @@ TEST(ScoreCommand, RefusesWithOneLineAndItsExitCode) {
     if (c.change == UnknownCode) entries[2].finishes[1] = "DFN";
     WriteRegatta(s, f);
     if (c.change == SecondRegatta) s.WriteFile("other.rac", s.ReadFile("golden.rac"));
+    if (c.change == NoEntriesFile) std::filesystem::remove(s.dir() / "golden.fin");
     if (c.change == DamagedEntries) {
       Bytes fin = s.ReadFile("golden.fin");
       fin.resize(fin.size() + 5);
@@ -538,12 +548,128 @@ TEST(ScoreCommand, RefusesWithOneLineAndItsExitCode) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(s.ReadFile("golden.rac"), rac);
     EXPECT_EQ(s.ReadFile("golden.fin"), fin);
+    if (c.change == NoEntriesFile) {
+      EXPECT_FALSE(s.Exists("golden.fin"));
+    }
     if (other_copy) {
       EXPECT_EQ(r.err, other_copy->Refusal() + "\n");
     } else if (c.code == 1) {
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
   }
+}
+
+// The CSV of a run: the race results and standings of the phrf fixture, one racer renamed so
+// that the name needs quoting. tests/golden/results.csv was checked against phrf_brief.asc.
+TEST(ScoreCommand, WritesTheResultsAsCsv) {
+  Fixture f = GoldenFixtures()[0];
+  f.regatta.entries[3].racer = "MOREAU, \"P\"";
+  Session s{test::Headless{}};
+  WriteRegatta(s, f);
+  const Result r = RunArgs(
+      ScoreArgs(s, {"--class", "1", "--races", "3", "--throwouts", "1", "--format", "csv"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, ReadGolden("results.csv"));
+
+  // Every class of the regatta, to a file, is the same table.
+  const Result all = RunArgs(ScoreArgs(s, {"--all", "--races", "3", "--throwouts", "1", "--format",
+                                           "csv", "--output", (s.dir() / "r.csv").string()}));
+  EXPECT_EQ(all.code, 0) << all.err;
+  const Bytes written = s.ReadFile("r.csv");
+  EXPECT_EQ(std::string(written.begin(), written.end()), r.out);
+}
+
+// Each data file as CSV: its header and a row per record, the data files as they were.
+TEST(ScoreCommand, ExportsEachDataFileAsCsv) {
+  struct Case {
+    std::string kind;
+    std::string header_start;
+    std::string row_start;  // the first record's row begins with it
+    size_t rows;            // header included
+  };
+  const Case cases[] = {
+      {"entries", "entry,racer,yacht type,class,", "1,WINDSONG,", 6},
+      {"skippers", "last name,first name,racer,crew,", "\"O\"\"Neil, Jr\",Sean,", 2},
+      {"handicaps", "yacht type,phrf,tcf,portsmouth,", "J/24,171,0.950,", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Session s{test::Headless{}};
+    WriteRegatta(s, GoldenFixtures()[0]);
+    Skipper skipper;
+    skipper.LastName = "O\"Neil, Jr";
+    skipper.FirstName = "Sean";
+    Skipper deleted;  // an empty last name: not exported
+    Bytes skippers(2 * SkipperRecord::Size);
+    SkipperRecord::Encode(skipper, skippers.data());
+    SkipperRecord::Encode(deleted, skippers.data() + SkipperRecord::Size);
+    s.WriteFile(SkipperFileName, skippers);
+    HandicapItem j24, laser;
+    j24.YachtType = "J/24", j24.PhrfNumber = "171", j24.TcfNumber = "0.950";
+    laser.YachtType = "LASER";
+    Bytes handicaps(2 * HandicapRecord::Size);
+    HandicapRecord::Encode(j24, handicaps.data());
+    HandicapRecord::Encode(laser, handicaps.data() + HandicapRecord::Size);
+    s.WriteFile(HandicapFileName, handicaps);
+    const Bytes fin = s.ReadFile("golden.fin");
+
+    const Result r = RunArgs({"export", c.kind, "--dir", s.dir().string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, c.header_start.size()), c.header_start);
+    const size_t first_row = r.out.find("\r\n") + 2;
+    EXPECT_EQ(r.out.substr(first_row, c.row_start.size()), c.row_start) << r.out;
+    size_t lines = 0;
+    for (size_t at = 0; (at = r.out.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, c.rows) << r.out;
+    EXPECT_EQ(s.ReadFile(SkipperFileName), skippers);
+    EXPECT_EQ(s.ReadFile(HandicapFileName), handicaps);
+    EXPECT_EQ(s.ReadFile("golden.fin"), fin);
+
+    const Result to_file = RunArgs(
+        {"export", c.kind, "--dir", s.dir().string(), "--output", (s.dir() / "out.csv").string()});
+    EXPECT_EQ(to_file.code, 0) << to_file.err;
+    const Bytes written = s.ReadFile("out.csv");
+    EXPECT_EQ(std::string(written.begin(), written.end()), r.out);
+  }
+}
+
+TEST(ScoreCommand, RefusesBadFormatsAndExports) {
+  Session s{test::Headless{}};
+  WriteRegatta(s, GoldenFixtures()[0]);
+  const Bytes fin = s.ReadFile("golden.fin");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {ScoreArgs(s, {"--class", "1", "--format", "html"}), 2,
+       "kelmorix: --format takes text or csv, not \"html\"\n"},
+      {ScoreArgs(s, {"--class", "1", "--format"}), 2, "kelmorix: --format needs a value\n"},
+      {{"export"}, 2, "kelmorix: export needs entries, skippers or handicaps\n"},
+      {{"export", "boats"}, 2, "kelmorix: export takes entries, skippers or handicaps, not"},
+      {{"export", "skippers", "--fast"}, 2, "kelmorix: unknown option \"--fast\"\n"},
+      {{"export", "skippers", "--regatta", "golden"}, 2, "kelmorix: --regatta is for export"},
+      {{"export", "skippers", "--dir", s.dir().string(), "--output",
+        (s.dir() / SkipperFileName).string()},
+       1,
+       "kelmorix: --output "},
+      {{"export", "entries", "--dir", s.dir().string(), "--output", "golden.FIN"},
+       1,
+       "kelmorix: --output golden.FIN: Names ending in .RAC or .FIN"},
+      {{"export", "entries", "--dir", s.dir().string(), "--regatta", "other"},
+       1,
+       "kelmorix: there is no regatta other in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result r = RunArgs(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(s.ReadFile("golden.fin"), fin);
 }
 
 TEST(ScoreCommand, HelpVersionAndTheInteractiveProgram) {
