@@ -18,6 +18,7 @@
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "shell/report_sink.hpp"
+#include "support/golden_regattas.hpp"
 #include "support/regatta_fixture.hpp"
 #include "support/scripted_prompts.hpp"
 #include "support/session.hpp"
@@ -27,16 +28,7 @@ namespace {
 
 using test::Session;
 
-struct Fixture {
-  std::string golden;          // base name of the golden files: NAME_brief.asc, NAME_full.asc
-  test::RegattaTable regatta;  // one class, number 1
-  int races = 0;
-  int throw_outs = 0;
-  uint8_t clock_mode = 1;
-  std::string first_place_mode = "1";
-  std::string keys;                // what the run asks the committee for (RCP points), typed
-  std::vector<double> rcp_points;  // the same answers, for a run without a screen
-};
+using Fixture = test::GoldenRegatta;
 
 // Written to disk and chosen, as regatta selection leaves it; the run loads the entries.
 void WriteRegatta(Session& s, const Fixture& f) {
@@ -76,11 +68,15 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 void ExpectGoldenRun(const Fixture& f, bool full, bool headless) {
   const std::string name = f.golden + (full ? "_full.asc" : "_brief.asc");
   SCOPED_TRACE(name + (headless ? " without a terminal" : " on the screen"));
+  // The committee answers the one RCP question of a regatta that has it: typed, or scripted.
+  const std::string keys = f.rcp_points.empty() ? "" : f.rcp_points + "{Enter}";
+  const std::vector<double> answers =
+      f.rcp_points.empty() ? std::vector<double>{} : std::vector<double>{std::stod(f.rcp_points)};
   std::optional<Session> session;
   if (headless)
     session.emplace(test::Headless{});
   else
-    session.emplace(f.keys);
+    session.emplace(keys);
   Session& s = *session;
   WriteRegatta(s, f);
   Program& p = s.p();
@@ -90,12 +86,12 @@ void ExpectGoldenRun(const Fixture& f, bool full, bool headless) {
   ScoringChoices choices;
   choices.RacesToScore = f.races;
   choices.ThrowOutCount = f.throw_outs;
-  test::ScriptedScoringPrompts scripted(f.rcp_points);
+  test::ScriptedScoringPrompts scripted(answers);
   ScreenScoringPrompts screens(p);
   ScoringRun(p, choices, headless ? static_cast<ScoringPrompts&>(scripted) : screens);
   CloseAsciiFile(p);
   if (headless) {
-    EXPECT_EQ(scripted.rcp_asked.size(), f.rcp_points.size());
+    EXPECT_EQ(scripted.rcp_asked.size(), answers.size());
     EXPECT_TRUE(scripted.elapsed_errors.empty());
   } else {
     EXPECT_TRUE(s.terminal().Empty()) << "the run asked for fewer answers than the fixture has";
@@ -131,63 +127,7 @@ void ExpectGolden(const Fixture& f, bool full) {
 // label (NORTHERN LIGHTS' label cut at 75, at 60 in the standings), names cut to 10, sails to 8
 // and 6; three empty lines after each race, two after the standings.
 TEST(GoldenPrintouts, PhrfTimeOnDistance) {
-  const Fixture f{
-      "phrf",
-      {.title = "Harbour Cup 2026",
-       .date = "June 6-7, 2026",
-       .classes =
-           {{1, "PHRF Spinnaker", "H", {"10:00:00", "10:00:00", "10:00:00"}, {"5.5", "6", "4.25"}}},
-       .entries =
-           {
-               {"WINDSONG",
-                1,
-                "USA 1234",
-                "171",
-                "Harper",
-                "Ellen",
-                "Windsong",
-                "T. Harper, M. Lee",
-                {"114512", "112510", "111000"}},
-               {"BLUE HERON",
-                1,
-                "40211",
-                "150",
-                "Okafor",
-                "Daniel",
-                "Blue Heron",
-                "",
-                {"114000", "112000", "110900"}},
-               {"SEA WOLF",
-                1,
-                "3327",
-                "204",
-                "Lindqvist",
-                "Anna",
-                "",
-                "J. Lindqvist",
-                {"115203", "", "111200"}},
-               {"MISTRAL",
-                1,
-                "118",
-                "126",
-                "Moreau",
-                "Paul",
-                "Mistral",
-                "",
-                {"113748", "DSQ", "110500"}},
-               {"NORTHERN LIGHTS",
-                1,
-                "CAN 77001",
-                "99",
-                "Vandenberghe",
-                "Alexandrina",
-                "Northern Lights",
-                "R. Vandenberghe, K. Osei, P. Ng",
-                {"DNF", "113000", "DNS"},
-                {{2, "105"}}},
-           }},
-      3,
-      1};
+  const test::GoldenRegatta f = test::GoldenRegattaNamed("phrf");
   ExpectGolden(f, false);
   ExpectGolden(f, true);
 }
@@ -201,65 +141,7 @@ TEST(GoldenPrintouts, PhrfTimeOnDistance) {
 // the one with a first place (1 point) ahead in each pair, so the positions are 1, 2, 3, 4 while
 // each pair prints the same counted total.
 TEST(GoldenPrintouts, TcfTimeOnTime) {
-  Fixture f{"tcf",
-            {.title = "Autumn Series",
-             .date = "Oct 2026",
-             .classes = {{1, "Cruising TCF", "C", {"14:00:00", "14:00:00", "14:00:00"}}},
-             .entries =
-                 {
-                     {"ALBATROSS",
-                      1,
-                      "1701",
-                      "1.000",
-                      "Brandt",
-                      "Sven",
-                      "Albatross",
-                      "Ole Brandt",
-                      {"150140", "150000", "145820"}},
-                     {"BRIGANTINE",
-                      1,
-                      "2202",
-                      "0.925",
-                      "Carvalho",
-                      "Ines",
-                      "Brigantine",
-                      "",
-                      {"150840", "150320", "150440"}},
-                     {"CORMORANT",
-                      1,
-                      "3303",
-                      "1.050",
-                      "Dubois",
-                      "Marc",
-                      "Cormorant",
-                      "",
-                      {"145640", "RCP", "RET"}},
-                     {"DOLPHIN",
-                      1,
-                      "4404",
-                      "0.880",
-                      "Eriksen",
-                      "Lena",
-                      "Dolphin",
-                      "Per Eriksen",
-                      {"151320", "151000", "150500"},
-                      {{2, "0.850"}}},
-                     {"EIDER",
-                      1,
-                      "5505",
-                      "0.975",
-                      "Fontaine",
-                      "Claire",
-                      "Eider",
-                      "",
-                      {"PMS", "145840", "150200"}},
-                 }},
-            3,
-            1};
-  f.clock_mode = 2;
-  f.first_place_mode = "2";
-  f.keys = "4.5{Enter}";  // the committee's points for CORMORANT in race 2
-  f.rcp_points = {4.5};
+  const test::GoldenRegatta f = test::GoldenRegattaNamed("tcf");
   ExpectGolden(f, false);
   ExpectGolden(f, true);
 }
@@ -274,75 +156,7 @@ TEST(GoldenPrintouts, TcfTimeOnTime) {
 // lasers A and B stay tied on 5 (shared position 3), while LASER C and FLYING JUNIOR, both on 8,
 // are parted in the third pass by LASER C's third place.
 TEST(GoldenPrintouts, PortsmouthByWind) {
-  const Fixture f{"portsmouth",
-                  {.title = "Dinghy Open 2026",
-                   .date = "May 16, 2026",
-                   .classes = {{1,
-                                "Dinghy Portsmouth",
-                                "R",
-                                {"10:30:00", "10:30:00", "10:30:00"},
-                                {},
-                                {"12", "", "0"}}},
-                   .entries =
-                       {
-                           {"SUNFISH ONE",
-                            1,
-                            "55012",
-                            "100.6/103.3/101.2/98.9",
-                            "Baker",
-                            "Tom",
-                            "Sunfish One",
-                            "",
-                            {"113800", "113500", "113640"}},
-                           {"THISTLE",
-                            1,
-                            "3801",
-                            "83.6",
-                            "Nguyen",
-                            "Linh",
-                            "Thistle",
-                            "K. Nguyen",
-                            {"112500", "", "112730"}},
-                           {"FLYING JUNIOR",
-                            1,
-                            "7421",
-                            "92.7",
-                            "Costa",
-                            "Maria",
-                            "Flying Junior",
-                            "",
-                            {"DNE", "113600", "113500"}},
-                           {"LASER A",
-                            1,
-                            "181234",
-                            "91.1",
-                            "Fischer",
-                            "Jonas",
-                            "",
-                            "",
-                            {"113200", "113320", "DSQ"}},
-                           {"LASER B",
-                            1,
-                            "190077",
-                            "91.1",
-                            "Patel",
-                            "Ravi",
-                            "",
-                            "",
-                            {"113200", "113320", "113100"},
-                            {{2, "89"}}},
-                           {"LASER C",
-                            1,
-                            "201456",
-                            "91.1",
-                            "Quinn",
-                            "Sarah",
-                            "",
-                            "",
-                            {"113200", "DNF", "113400"}},
-                       }},
-                  3,
-                  1};
+  const test::GoldenRegatta f = test::GoldenRegattaNamed("portsmouth");
   ExpectGolden(f, false);
   ExpectGolden(f, true);
 }
@@ -356,45 +170,7 @@ TEST(GoldenPrintouts, PortsmouthByWind) {
 // 3.875 print as 2.13 and 3.88. The end-to-end test scores the same regatta through the menus
 // (without the special handicap) and compares its file with onedesign_time_brief.asc.
 TEST(GoldenPrintouts, OneDesignByTime) {
-  const Fixture f{
-      "onedesign_time",
-      {.title = "J/24 Club Series",
-       .date = "Summer 2026",
-       .classes = {{1, "J/24", "T", {"08:00:00", "08:00:00", "09:00:00"}}},
-       .entries =
-           {
-               {"AURORA",
-                1,
-                "2101",
-                "",
-                "Alvarez",
-                "Rosa",
-                "Aurora",
-                "M. Alvarez",
-                {"085500", "085015", "095000"}},
-               {"BOREAS", 1, "2102", "", "Berg", "Jon", "Boreas", "", {"085500", "DNS", "094510"}},
-               {"CALYPSO",
-                1,
-                "2103",
-                "",
-                "Chen",
-                "Wei",
-                "Calypso",
-                "L. Chen, A. Chen",
-                {"090210", "084530", ""},
-                {{2, "95"}}},
-               {"DELPHI",
-                1,
-                "2104",
-                "",
-                "Doyle",
-                "Sean",
-                "Delphi",
-                "",
-                {"PMS", "084000", "095000"}},
-           }},
-      3,
-      1};
+  const test::GoldenRegatta f = test::GoldenRegattaNamed("onedesign_time");
   ExpectGolden(f, false);
   ExpectGolden(f, true);
 }
@@ -408,61 +184,7 @@ TEST(GoldenPrintouts, OneDesignByTime) {
 // parted them). No race results for this class; the standings' second row carries races 7 and
 // 8, indented 22 (brief) or 20 (full).
 TEST(GoldenPrintouts, OneDesignByPosition) {
-  const Fixture f{"onedesign_position",
-                  {.title = "Laser Frostbite",
-                   .date = "Jan-Mar 2026",
-                   .classes = {{1, "Lasers", "F"}},
-                   .entries =
-                       {
-                           {"LASER 1",
-                            1,
-                            "181234",
-                            "",
-                            "Fischer",
-                            "Jonas",
-                            "",
-                            "",
-                            {"1", "2", "3", "1", "DND", "2", "1", "4"},
-                            {{2, "95"}}},
-                           {"LASER 2",
-                            1,
-                            "190077",
-                            "",
-                            "Patel",
-                            "Ravi",
-                            "",
-                            "",
-                            {"2", "1", "1", "3", "2", "1", "3", "DNF"}},
-                           {"LASER 3",
-                            1,
-                            "201456",
-                            "",
-                            "Quinn",
-                            "Sarah",
-                            "",
-                            "",
-                            {"3", "3", "2", "2", "1", "2", "2", "1"}},
-                           {"LASER 4",
-                            1,
-                            "205511",
-                            "",
-                            "Ortiz",
-                            "Lucia",
-                            "",
-                            "",
-                            {"4", "5", "DNS", "4", "3", "3", "5", "3"}},
-                           {"LASER 5",
-                            1,
-                            "210009",
-                            "",
-                            "Meyer",
-                            "Karl",
-                            "",
-                            "",
-                            {"5", "4", "4", "5", "4", "5", "4", "2"}},
-                       }},
-                  8,
-                  2};
+  const test::GoldenRegatta f = test::GoldenRegattaNamed("onedesign_position");
   ExpectGolden(f, false);
   ExpectGolden(f, true);
 }
