@@ -39,7 +39,8 @@ std::array<uint8_t, SettingsBlock::Size> SettingsBlock::Encode() const {
   b[20] = TiebreakMode;
   b[21] = DsqCountMode;
   FirstPlaceMode.EncodeTo(&b[22]);
-  std::memcpy(&b[24], Reserved.data(), Reserved.size());
+  b[24] = RulesByte;
+  std::memcpy(&b[25], Reserved.data(), Reserved.size());
   return b;
 }
 
@@ -55,7 +56,8 @@ SettingsBlock SettingsBlock::Decode(const uint8_t* b) {
   s.TiebreakMode = b[20];
   s.DsqCountMode = b[21];
   s.FirstPlaceMode = StrN<1>::Decode(&b[22]);
-  std::memcpy(s.Reserved.data(), &b[24], s.Reserved.size());
+  s.RulesByte = b[24];
+  std::memcpy(s.Reserved.data(), &b[25], s.Reserved.size());
   return s;
 }
 
@@ -91,6 +93,7 @@ void CopySettings(Program& p) {
   p.work.PenaltyNumber = p.settings.PenaltyNumber;
   p.work.DsqCountMode = p.settings.DsqCountMode;
   p.work.TiebreakMode = p.settings.TiebreakMode;
+  p.work.Rules = RulesOf(p.settings);
   ResetEntries(p.model);
 }
 
@@ -102,6 +105,12 @@ void CopyPenaltySettings(Program& p) {
   p.work.FirstPlaceMode = p.settings.FirstPlaceMode.str();
   p.work.DneExtra = p.settings.Extra(Penalty::DNC);
   p.work.DneBasis = p.settings.Basis(Penalty::DNC);
+  p.work.Rules = RulesOf(p.settings);
+}
+
+ScoringRules RulesOf(const SettingsBlock& s) {
+  return s.RulesByte == static_cast<uint8_t>(ScoringRules::AppendixA) ? ScoringRules::AppendixA
+                                                                      : ScoringRules::Classic;
 }
 
 }  // namespace kx

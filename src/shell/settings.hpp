@@ -18,6 +18,11 @@ struct Program;
 enum class Penalty { DNF = 0, DNS = 1, DSQ = 2, DNC = 3, PMS = 4, RET = 5 };
 constexpr int PenaltyKinds = 6;
 
+// The racing rules a club scores by: the classic scoring, or today's Appendix A (its ties,
+// penalty points and newer result codes). Byte 24 of the block; zero, as every older file has
+// it, means classic.
+enum class ScoringRules : uint8_t { Classic = 0, AppendixA = 1 };
+
 struct SettingsBlock {
   static constexpr size_t Size = 278;
   static constexpr const char* FileName = "kelmorix.cfg";
@@ -30,7 +35,8 @@ struct SettingsBlock {
   uint8_t TiebreakMode = 1;     // 1 = automatic tiebreaker on, 2 = off
   uint8_t DsqCountMode = 1;     // 2 = a DSQ counts as DNF when finishers and starters are counted
   StrN<1> FirstPlaceMode{"1"};  // "1" = 3/4 point for first place, "2" = 1 point
-  std::array<uint8_t, 254> Reserved{};
+  uint8_t RulesByte = 0;        // ScoringRules; any other value reads as classic
+  std::array<uint8_t, 253> Reserved{};
 
   uint8_t& Basis(Penalty k) { return PenaltyBasis[static_cast<size_t>(k)]; }
   uint8_t& Extra(Penalty k) { return PenaltyExtra[static_cast<size_t>(k)]; }
@@ -55,6 +61,7 @@ struct WorkingSettings {
   uint8_t TiebreakMode = 1;
   uint8_t DsqCountMode = 1;
   std::string FirstPlaceMode = "1";
+  ScoringRules Rules = ScoringRules::Classic;
 
   uint8_t Basis(Penalty k) const { return PenaltyBasis[static_cast<size_t>(k)]; }
   uint8_t Extra(Penalty k) const { return PenaltyExtra[static_cast<size_t>(k)]; }
@@ -71,5 +78,7 @@ void SaveSettings(Program& p);
 void CopySettings(Program& p);
 // Everything the penalty points need, with DNE taking the DNC basis and extra.
 void CopyPenaltySettings(Program& p);
+// The rule set the block names.
+ScoringRules RulesOf(const SettingsBlock& s);
 
 }  // namespace kx

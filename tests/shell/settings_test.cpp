@@ -55,6 +55,22 @@ TEST(Settings, PersistAcrossARestartInTheDataDirectory) {
   EXPECT_EQ(restarted.settings.Encode(), s.p().settings.Encode());
 }
 
+// The rule set is byte 24, once reserved: older files hold zero there and score as before.
+TEST(Settings, RuleSetIsByte24AndUnknownValuesReadAsClassic) {
+  const struct {
+    uint8_t byte;
+    ScoringRules rules;
+  } cases[] = {
+      {0, ScoringRules::Classic}, {1, ScoringRules::AppendixA}, {7, ScoringRules::Classic}};
+  for (const auto& c : cases) {
+    std::array<uint8_t, SettingsBlock::Size> b = SettingsBlock{}.Encode();
+    b[24] = c.byte;
+    const SettingsBlock block = SettingsBlock::Decode(b.data());
+    EXPECT_EQ(RulesOf(block), c.rules) << int(c.byte);
+    EXPECT_EQ(block.Encode(), b) << "the byte is kept as it was";
+  }
+}
+
 TEST(Settings, FileOfTheWrongSizeIsNotTrusted) {
   Session s;
   s.WriteFile("KELMORIX.CFG", Bytes(100, 2));
