@@ -8,6 +8,7 @@
 #include "base/cp437.hpp"
 #include "base/numbers.hpp"
 #include "handicaps/handicap_file.hpp"
+#include "publish/result_values.hpp"
 #include "scoring/printouts.hpp"
 #include "scoring/scoring_prompts.hpp"
 #include "scoring/standings.hpp"
@@ -18,50 +19,6 @@
 namespace kx {
 
 namespace {
-
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string Number(Real6 value, int decimals) {
-  return Trimmed(NumberToText(value, 1, decimals));
-}
-
-std::string HandicapValue(ScoringSystem system, Real6 handicap) {
-  switch (system) {
-    case ScoringSystem::Portsmouth:
-      return Number(handicap, 1);
-    case ScoringSystem::TimeOnTime:
-      return Number(handicap, 4);
-    case ScoringSystem::TimeOnDistance:
-      return Number(handicap, 0);
-    default:  // one-design by time: every boat sails level
-      return "";
-  }
-}
-
-// The finish as typed, hhmmss, as hh:mm:ss.
-std::string FinishValue(std::string_view finish) {
-  auto part = [&](size_t from) {
-    return std::string(finish.substr(std::min(from, finish.size()), 2));
-  };
-  return part(0) + ":" + part(2) + ":" + part(4);
-}
-
-// As the race results show it, a time past 99:59:59 either way as ">99:59:59" or "<99:59:59".
-std::string CorrectedValue(Real6 corrected) {
-  const bool beyond = corrected.Round() > Real6(LargestCorrectedTime) ||
-                      corrected.Round() < Real6(-LargestCorrectedTime);
-  if (beyond) return (corrected < 0 ? "<" : ">") + CorrectedTimeText(LargestCorrectedTime);
-  return (corrected < 0 ? "-" : "") + CorrectedTimeText(corrected);
-}
-
-std::string StandingsCell(Real6 score, char mark) {
-  const std::string letter = mark == 'x' ? "" : std::string(1, mark);
-  return (score.IsZero() ? "T" : Number(score, 2)) + letter;
-}
 
 const char* const kResultColumns[] = {"class",     "race",     "position", "racer",
                                       "sail",      "handicap", "finish",   "elapsed",
@@ -127,11 +84,11 @@ void ResultsCsv::AddRace(const Program& p, const ScoringRunState& s) {
     const int position = PositionLabel(i, [&](int k) { return m.Entries[k].RaceScore[race]; });
     rows_.push_back({m.ClassName[m.SelectedClass].str(), std::to_string(race),
                      std::to_string(position), e.RacerName.str(), e.SailNumber.str(),
-                     HandicapValue(s.System, w.HandicapUsed),
-                     penalised ? "" : FinishValue(e.FinishEntry[race].View()),
+                     HandicapValueText(s.System, w.HandicapUsed),
+                     penalised ? "" : FinishValueText(e.FinishEntry[race].View()),
                      no_times ? "" : ElapsedTimeText(w.ElapsedTime),
-                     no_times ? "" : CorrectedValue(w.CorrectedTime), Number(e.RaceScore[race], 2),
-                     w.RacePenaltyCode.str(), ""});
+                     no_times ? "" : CorrectedValueText(w.CorrectedTime),
+                     DecimalText(e.RaceScore[race], 2), w.RacePenaltyCode.str(), ""});
   }
 }
 
@@ -152,8 +109,9 @@ void ResultsCsv::AddStandings(const Program& p, const ScoringRunState& s) {
                                  "",
                                  "",
                                  "",
-                                 Number(s.Work[pos].CountedTotal, 2)};
-    for (int r = 1; r <= races; ++r) row.push_back(StandingsCell(e.RaceScore[r], e.RaceMark[r]));
+                                 DecimalText(s.Work[pos].CountedTotal, 2)};
+    for (int r = 1; r <= races; ++r)
+      row.push_back(StandingsCellText(e.RaceScore[r], e.RaceMark[r]));
     rows_.push_back(std::move(row));
   }
 }

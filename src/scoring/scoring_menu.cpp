@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.hpp"
+#include "publish/results_pages.hpp"
 #include "scoring/scoring_menu_prompts.hpp"
 #include "scoring/scoring_run.hpp"
 #include "screen/boxes.hpp"
@@ -88,17 +90,53 @@ void AbandonRun(Program& p, const std::vector<std::string>& lines) {
   ShowMessage(p, lines);
 }
 
+// The page of what was scored, to an .html or .csv file; the lines that tell of a failure, or
+// none.
+std::vector<std::string> WriteResultsPage(Program& p, const ResultsPages& pages) {
+  try {
+    WriteFilePage(p, pages.PageFor(p, p.report.AsciiKind));
+  } catch (const OutputFailed& e) {
+    return {e.message};
+  }
+  return {};
+}
+
 // Runs the engine; a printout that cannot be written or a result that is not a known code ends
 // the run with a message instead of the program. The scoring stops are ProgramExit and pass.
+// An .html or .csv file gets no text lines: the results are collected while the run goes and
+// written as one page when it ends, however it ends, so the page holds what was scored as a
+// text file holds what was printed.
 template <typename Run>
 void RunEngine(Program& p, Run run) {
+  auto& r = p.report;
+  const bool page = r.AsciiFileOn && r.AsciiFile && r.AsciiKind != AsciiFileKind::Text;
+  ResultsPages pages;
+  ScreenScoringPrompts prompts(p, page ? &pages : nullptr);
+  struct Release {
+    bool& hold;
+    ~Release() { hold = false; }
+  } release{r.HoldFileText};
+  r.HoldFileText = page;
+  std::vector<std::string> lines;  // why the run did not finish, or why the page is missing
   try {
-    run();
+    run(prompts);
   } catch (const UnknownPenaltyCode& e) {
-    AbandonRun(p, e.MessageLines());
+    lines = e.MessageLines();
   } catch (const OutputFailed& e) {
-    AbandonRun(p, {e.message, "The regatta's files were not changed."});
+    lines = {e.message, "The regatta's files were not changed."};
+  } catch (const ProgramExit&) {
+    if (page) {
+      if (const auto failed = WriteResultsPage(p, pages); !failed.empty()) ShowMessage(p, failed);
+    }
+    throw;
   }
+  if (page) {
+    const auto failed = WriteResultsPage(p, pages);
+    lines.insert(lines.end(), failed.begin(), failed.end());
+    if (!failed.empty() && lines.size() == failed.size())
+      lines.push_back("The regatta's files were not changed.");
+  }
+  if (!lines.empty()) AbandonRun(p, lines);
 }
 
 void ShowPositionClassRefusal(Program& p) {
@@ -235,8 +273,7 @@ void ScoreClassByClass(Program& p, bool standings_only) {
   choices.ApparentRaceCount = ApparentRaceCount(p);
   RacesDialog(p, choices);
   if (!ThrowOutDialog(p, choices) || !ScoringDestination(p)) return;
-  ScreenScoringPrompts prompts(p);
-  RunEngine(p, [&] { ScoringRun(p, choices, prompts); });
+  RunEngine(p, [&](ScoringPrompts& prompts) { ScoringRun(p, choices, prompts); });
   p.report.FullPrintout = false;
 }
 
@@ -253,8 +290,7 @@ void ScoreSingleRace(Program& p) {
   choices.ScoredRace = AskRaceNumber(p, "Which race do you wish to score? ", 1);
   choices.ThrowOutCount = 0;
   if (!ScoringDestination(p)) return;
-  ScreenScoringPrompts prompts(p);
-  RunEngine(p, [&] { SingleRaceRun(p, choices, prompts); });
+  RunEngine(p, [&](ScoringPrompts& prompts) { SingleRaceRun(p, choices, prompts); });
   p.report.FullPrintout = false;
 }
 
@@ -265,8 +301,7 @@ void ScoreAllClasses(Program& p) {
   RacesDialog(p, choices);
   if (!ThrowOutDialog(p, choices) || !ScoringDestination(p)) return;
   // Full printouts stay chosen when the series stops at a class without a scoring method.
-  ScreenScoringPrompts prompts(p);
-  RunEngine(p, [&] { AllClassesRun(p, choices, prompts); });
+  RunEngine(p, [&](ScoringPrompts& prompts) { AllClassesRun(p, choices, prompts); });
 }
 
 void ScoringMenu(Program& p) {

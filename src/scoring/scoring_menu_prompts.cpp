@@ -142,6 +142,14 @@ void ScreenScoringPrompts::RaceScored(int) {
   ShowWorking(p_);
 }
 
+void ScreenScoringPrompts::RaceResultsReady(const Program& p, const ScoringRunState& s) {
+  if (results_) results_->RaceResultsReady(p, s);
+}
+
+void ScreenScoringPrompts::StandingsReady(const Program& p, const ScoringRunState& s) {
+  if (results_) results_->StandingsReady(p, s);
+}
+
 void ScreenScoringPrompts::ClassScored(int) {
   p_.screen.WriteAt("Press any key to continue: ", 24, 1, NormalAttr);
   p_.screen.GotoXY(28, 24);

@@ -17,9 +17,20 @@ struct Program;
 std::vector<std::string> CorrectedTimeOutOfRangeLines(std::string_view racer_name, int race,
                                                       Real6 seconds);
 
+// Whoever writes a run's results in another form besides the printouts (the page of an .html
+// or .csv file): told of the state each printout was made from.
+class ResultsObserver {
+ public:
+  virtual ~ResultsObserver() = default;
+  virtual void RaceResultsReady(const Program& p, const ScoringRunState& s) = 0;
+  virtual void StandingsReady(const Program& p, const ScoringRunState& s) = 0;
+};
+
 class ScreenScoringPrompts : public ScoringPrompts {
  public:
-  explicit ScreenScoringPrompts(Program& p) : p_(p) {}
+  // results, when given, is told of every printout as well.
+  explicit ScreenScoringPrompts(Program& p, ResultsObserver* results = nullptr)
+      : p_(p), results_(results) {}
 
   // Asks again until a number of 0 or more is typed.
   Real6 RcpPoints(int race, std::string_view racer_name) override;
@@ -34,9 +45,12 @@ class ScreenScoringPrompts : public ScoringPrompts {
   void EntriesNotice(const FileNotice& notice) override;
   void RaceScored(int race) override;
   void ClassScored(int class_number) override;
+  void RaceResultsReady(const Program& p, const ScoringRunState& s) override;
+  void StandingsReady(const Program& p, const ScoringRunState& s) override;
 
  private:
   Program& p_;
+  ResultsObserver* results_;
 };
 
 }  // namespace kx
