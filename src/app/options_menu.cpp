@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/numbers.hpp"
 #include "entry/penalty_table_mode.hpp"
 #include "screen/choosers.hpp"
+#include "screen/line_input.hpp"
 #include "screen/menus.hpp"
 #include "screen/placed_text.hpp"
 #include "shell/output_menu.hpp"
@@ -187,9 +189,81 @@ int RowWithoutBasis(const GridArea& grid) {
   return 0;
 }
 
+// ---- Appendix A ---------------------------------------------------------------------------
+
+std::string AppendixVariantText(AppendixPenalties v) {
+  return v == AppendixPenalties::CameToStartPlusOne
+             ? "The current selection is A5.3 (came to the starting area plus 1)."
+             : "The current selection is A5.2 (entries plus 1).                  ";
+}
+
+// A number for A or B of the TCF formula, typed on the cursor's line: Enter alone keeps the
+// current one; anything but a whole number from 1 to 9999 is refused and asked again.
+int AskFormulaNumber(Program& p, int row, const std::string& prompt, int current) {
+  Screen& s = p.screen;
+  for (;;) {
+    s.WriteAt(std::string(80, ' '), row, 1, NormalAttr);
+    s.GotoXY(10, row);
+    s.Write(prompt + "(now " + std::to_string(current) + "): ");
+    const std::optional<std::string> typed = ReadLineOrEsc(p, 4);
+    if (!typed || typed->empty()) return current;
+    const bool digits =
+        std::all_of(typed->begin(), typed->end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const int value = digits ? ReadWholeNumber(*typed) : 0;
+    if (value >= 1 && value <= 9999) return value;
+    Beep(p);
+  }
+}
+
+// In place of the penalty table when the rules are Appendix A: its points are fixed, so the
+// screen shows them and asks only what a notice of race may change: A5.3 instead of A5.2, and
+// A and B of the TCF-from-PHRF formula.
+void ConfigureAppendixPenalties(Program& p) {
+  Screen& s = p.screen;
+  s.NormalVideo();
+  s.ClrScr();
+  WriteTexts(s,
+             {
+                 {1, 20, "APPENDIX A PENALTIES AND TIME ON TIME"},
+                 {3, 7, "The scoring rules are Appendix A, whose penalty points are set:"},
+                 {5, 7, "DNC, DNE (and DND).......:  Number of entries plus 1"},
+                 {6, 7, "DNS, OCS (and PMS), UFD, BFD, NSC, DNF, RET, DSQ:"},
+                 {7, 7, "                    A5.2 :  Number of entries plus 1"},
+                 {8, 7, "                    A5.3 :  Number that came to the starting area plus 1"},
+                 {9, 7, "RCP......................:  The points the race committee gives"},
+                 {11, 7, "To use the classic penalty table, choose the classic rules in item 4."},
+             });
+  s.WriteAt(AppendixVariantText(AppendixPenaltiesOf(p.settings)), 13, 7, HighlightAttr);
+  s.WriteAt("Use A5.3 only where the notice of race says so.  Select A5.2 or A5.3: ", 15, 7,
+            NormalAttr);
+  s.GotoXY(20, 17);
+  const bool a52 = ChoiceChooser(p, " A5.2 Entries ", " A5.3 Came to Start ", 20);
+  p.settings.AppendixPenaltyByte = static_cast<uint8_t>(
+      a52 ? AppendixPenalties::EnteredPlusOne : AppendixPenalties::CameToStartPlusOne);
+  SaveSettings(p);
+
+  s.WriteAt(AppendixVariantText(AppendixPenaltiesOf(p.settings)), 13, 7, HighlightAttr);
+  WriteTexts(s,
+             {
+                 {19, 7, "A \"C\" class boat without a TCF number sails on TCF = A / (B + PHRF)."},
+                 {20, 7, "Type A and B as your notice of race gives them, or press Enter."},
+             });
+  const int a = AskFormulaNumber(p, 22, "A ", TcfAOf(p.settings));
+  p.settings.TcfA = static_cast<uint16_t>(a == DefaultTcfA ? 0 : a);
+  const int b = AskFormulaNumber(p, 23, "B ", TcfBOf(p.settings));
+  p.settings.TcfB = static_cast<uint16_t>(b == DefaultTcfB ? 0 : b);
+  CopyPenaltySettings(p);
+  SaveSettings(p);
+  s.ClrScr();
+}
+
 }  // namespace
 
 void ConfigurePenalties(Program& p) {
+  if (RulesOf(p.settings) == ScoringRules::AppendixA) {
+    ConfigureAppendixPenalties(p);
+    return;
+  }
   Screen& s = p.screen;
   GridArea& grid = p.grid_state.grid;
   GridEditor& ed = p.grid_state.editor;
@@ -288,6 +362,38 @@ void ConfigureFirstPlace(Program& p) {
   p.work.FirstPlaceMode = FirstPlaceChooser(p);
   s.ClrScr();
   p.settings.FirstPlaceMode = p.work.FirstPlaceMode;
+  SaveSettings(p);
+  ConfigureRules(p);
+}
+
+void ConfigureRules(Program& p) {
+  Screen& s = p.screen;
+  s.NormalVideo();
+  s.ClrScr();
+  WriteTexts(s, {
+                    {3, 25, "SCORING RULES CONFIGURATION"},
+                    {5, 10, "You may configure the system to score by its classic rules, or"},
+                    {6, 10, "by Appendix A of the current racing rules: its tie-breaks, its"},
+                    {7, 10, "penalty points and the codes OCS, UFD, BFD and NSC."},
+                    {21, 10, "Under Appendix A, item 1 shows the penalty points in place of"},
+                    {22, 10, "the penalty table, and a \"C\" class boat without a TCF number"},
+                    {23, 10, "sails on a TCF made from her PHRF rating."},
+                });
+  s.WriteAt(RulesOf(p.settings) == ScoringRules::AppendixA
+                ? "The current selection is Appendix A."
+                : "The current selection is the classic rules.",
+            9, 10, HighlightAttr);
+  WriteTexts(s, {
+                    {17, 10, "Move the arrow keys to highlight the selection. "},
+                    {18, 10, "Then press Enter."},
+                    {13, 10, "Select the classic rules or Appendix A: "},
+                });
+  s.GotoXY(20, 15);
+  const bool classic = ChoiceChooser(p, " Classic Rules ", " Appendix A ", 20);
+  s.ClrScr();
+  const ScoringRules rules = classic ? ScoringRules::Classic : ScoringRules::AppendixA;
+  p.settings.RulesByte = static_cast<uint8_t>(rules);
+  if (!p.work.RulesOverride) p.work.Rules = rules;
   SaveSettings(p);
 }
 

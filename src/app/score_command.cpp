@@ -9,14 +9,17 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "app/import_command.hpp"
 #include "base/directory_lock.hpp"
 #include "base/errors.hpp"
 #include "base/numbers.hpp"
 #include "base/record_file.hpp"
 #include "publish/results_csv.hpp"
+#include "publish/results_pages.hpp"
 #include "scoring/scoring_menu_prompts.hpp"
 #include "scoring/scoring_run.hpp"
 #include "scoring/scoring_state.hpp"
@@ -63,7 +66,8 @@ struct ScoreOptions {
   std::optional<Real6> rcp_points;
   std::optional<std::string> rcp_text;
   std::optional<fs::path> output;
-  bool csv = false;  // --format csv
+  AsciiFileKind format = AsciiFileKind::Text;  // --format text, csv or html
+  std::optional<ScoringRules> rules;           // --rules: the club's setting when not given
 };
 
 // A whole number from `lowest` to `highest`, digits only.
@@ -123,11 +127,21 @@ ScoreOptions ParseScore(const std::vector<std::string>& args) {
       o.rcp_points = ReadPoints(*o.rcp_text);
     } else if (a == "--output") {
       o.output = value();
+    } else if (a == "--rules") {
+      const std::string& name = value();
+      o.rules = ScoringRulesNamed(name);
+      if (!o.rules) throw UsageError{"--rules takes classic or appendix-a, not \"" + name + "\""};
     } else if (a == "--format") {
       const std::string& format = value();
-      if (format != "text" && format != "csv")
-        throw UsageError{"--format takes text or csv, not \"" + format + "\""};
-      o.csv = format == "csv";
+      if (format == "text") {
+        o.format = AsciiFileKind::Text;
+      } else if (format == "csv") {
+        o.format = AsciiFileKind::Csv;
+      } else if (format == "html") {
+        o.format = AsciiFileKind::Html;
+      } else {
+        throw UsageError{"--format takes text, csv or html, not \"" + format + "\""};
+      }
     } else {
       throw UsageError{"unknown option \"" + a + "\""};
     }
@@ -195,12 +209,14 @@ class CommandScoringPrompts : public ScoringPrompts {
   }
   void RaceScored(int race) override { race_ = race + 1; }
   void ClassScored(int) override { race_ = 1; }
-  void RaceResultsReady(const Program& p, const ScoringRunState& s) override { csv_.AddRace(p, s); }
+  void RaceResultsReady(const Program& p, const ScoringRunState& s) override {
+    pages_.RaceResultsReady(p, s);
+  }
   void StandingsReady(const Program& p, const ScoringRunState& s) override {
-    csv_.AddStandings(p, s);
+    pages_.StandingsReady(p, s);
   }
 
-  const ResultsCsv& Csv() const { return csv_; }
+  const ResultsPages& Pages() const { return pages_; }
 
  private:
   std::string Where(int race, std::string_view racer) const {
@@ -212,7 +228,7 @@ class CommandScoringPrompts : public ScoringPrompts {
   const ScoreOptions& options_;
   std::ostream& err_;
   int race_ = 1;
-  ResultsCsv csv_;
+  ResultsPages pages_;
 };
 
 std::string JoinNotice(const FileNotice& notice) {
@@ -375,6 +391,7 @@ int RunScore(const std::vector<std::string>& args, std::ostream& out, std::ostre
   auto program = std::make_unique<Program>(terminal, printer, o.dir);
   Program& p = *program;
   LoadRegatta(p, o, err);
+  if (o.rules) OverrideScoringRules(p, *o.rules);
 
   ScratchFile scratch;
   if (!OpenAsciiFile(p, scratch.path())) throw Refused{"no temporary file can be written"};
@@ -395,10 +412,12 @@ int RunScore(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   CloseAsciiFile(p);
 
-  // The text printouts are written all the same: the CSV is taken from the state they saw.
+  // The text printouts are written all the same: the CSV and the page are taken from the state
+  // they saw.
   std::ifstream in(scratch.path(), std::ios::binary);
-  const std::string text =
-      o.csv ? prompts.Csv().Text() : std::string(std::istreambuf_iterator<char>(in), {});
+  const std::string text = o.format == AsciiFileKind::Text
+                               ? std::string(std::istreambuf_iterator<char>(in), {})
+                               : prompts.Pages().PageFor(p, o.format);
   WriteOutput(o.output, text, out);
   return 0;
 }
@@ -477,12 +496,20 @@ std::string CommandUsage() {
   return "usage: kelmorix [--help | --version]\n"
          "       kelmorix score [--dir DIR] [--regatta NAME] (--class N | --all) [--races R]\n"
          "                      [--throwouts T] [--race K] [--standings] [--full] [--no-dncs]\n"
-         "                      [--rcp-points P] [--format text|csv] [--output FILE]\n"
+         "                      [--rcp-points P] [--rules classic|appendix-a]\n"
+         "                      [--format text|csv|html] [--output FILE]\n"
          "       kelmorix export (entries | skippers | handicaps) [--dir DIR] [--regatta NAME]\n"
-         "                      [--output FILE]\n";
+         "                      [--output FILE]\n" +
+         ImportUsage();
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::istringstream no_answer;
+  return RunCommand(args, no_answer, out, err);
+}
+
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   if (args.empty()) return -1;
   if (std::find(args.begin(), args.end(), "--help") != args.end() ||
       std::find(args.begin(), args.end(), "-h") != args.end()) {
@@ -496,6 +523,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     if (args[0] == "score") return RunScore(args, out, err);
     if (args[0] == "export") return RunExport(args, out, err);
+    if (args[0] == "import") return RunImport(args, in, out, err);
     throw UsageError{"unknown command \"" + args[0] + "\""};
   } catch (const UsageError& e) {
     err << "kelmorix: " << e.message << "\n" << CommandUsage();
@@ -514,7 +542,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 int RunCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + std::max(argc, 0));
-  return RunCommand(args, std::cout, std::cerr);
+  return RunCommand(args, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace kx

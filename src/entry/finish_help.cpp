@@ -56,7 +56,31 @@ void SpecialHandicapHelp(ScreenContext& c) {
       });
 }
 
-void PenaltyHelp(ScreenContext& c) {
+void PenaltyHelp(ScreenContext& c, ScoringRules rules) {
+  if (rules == ScoringRules::AppendixA) {
+    ShowHelp(c, {
+                    {2, 8, "                TIME AND PENALTY INPUT", true},
+                    {3, 8, "Penalties used under the Appendix A rules are:", true},
+                    {5, 8, "     DNC:  Did not come to the starting area"},
+                    {6, 8, "     DNS:  Did not start"},
+                    {7, 8, "     OCS:  On the course side at the start (PMS is taken as OCS)"},
+                    {8, 8, "     UFD:  U flag disqualification"},
+                    {9, 8, "     BFD:  Black flag disqualification"},
+                    {10, 8, "     NSC:  Did not sail the course"},
+                    {11, 8, "     DNF:  Did not finish"},
+                    {12, 8, "     RET:  Retired"},
+                    {13, 8, "     DSQ:  Disqualified"},
+                    {14, 8, "     DNE:  Disqualification not excludable (DND is taken as DNE)"},
+                    {15, 8, "     RCP:  Race Committee Points (you type the points when scoring)"},
+                    {17, 1, "In fields where you enter time of finish,"},
+                    {18, 1, "     the penalty input should look like this:"},
+                    {19, 1, "              OC:S_:__"},
+                    {21, 1, "In fields where you enter finish position,"},
+                    {22, 1, "  the penalty input should look like this:"},
+                    {23, 1, "              OCS"},
+                });
+    return;
+  }
   ShowHelp(c, {
                   {2, 8, "                TIME AND PENALTY INPUT", true},
                   {4, 8, "Penalties used by this system are:", true},

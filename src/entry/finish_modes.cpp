@@ -19,9 +19,11 @@ constexpr int kFinishField = 5, kMinutesField = 6, kSecondsField = 7;  // hh, mm
 constexpr std::array<int, 8> kCols{0, 5, 22, 25, 33, 45, 48, 51};
 constexpr std::array<int, 8> kWidths{0, 15, 1, 6, 10, 2, 2, 2};
 
-bool IsFinishCharacter(char ch) {
+bool IsFinishCharacter(char ch, ScoringRules rules) {
   if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   if (ch == '.' || (ch >= '0' && ch <= '9')) return true;
+  // The letters of OCS, UFD and BFD that no classic code has.
+  if (rules == ScoringRules::AppendixA && (ch == 'B' || ch == 'O' || ch == 'U')) return true;
   return (ch >= 'C' && ch <= 'F') || ch == 'M' || ch == 'N' || (ch >= 'P' && ch <= 'T');
 }
 
@@ -83,35 +85,63 @@ void PenaltyCompletedWarning(ScreenContext& c) {
                     "or the results will be skewed!!!!!!     "});
 }
 
-void PenaltyRejectedWarning(ScreenContext& c, std::string_view code, std::string_view racer) {
-  WarningScreen(c, {"OOPS --- You did not enter a penalty correctly for that race.",
-                    "\"" + std::string(code) + "\" is not a penalty designation, so it was not " +
-                        "stored for " + std::string(racer) + ".",
-                    "The penalties are DNF, DSQ, DNS, DNC, DND, DNE, PMS, RET and RCP.", "",
-                    "Please return to that screen and enter the penalty correctly",
-                    "or the results will be skewed!!!!!!     "});
+std::string PenaltyNames(ScoringRules rules) {
+  return rules == ScoringRules::AppendixA
+             ? "DNF, DSQ, DNS, DNC, DND, DNE, PMS, RET, RCP, OCS, UFD, BFD and NSC"
+             : "DNF, DSQ, DNS, DNC, DND, DNE, PMS, RET and RCP";
+}
+
+void PenaltyRejectedWarning(ScreenContext& c, std::string_view code, std::string_view racer,
+                            ScoringRules rules) {
+  std::vector<std::string> lines{"OOPS --- You did not enter a penalty correctly for that race.",
+                                 "\"" + std::string(code) +
+                                     "\" is not a penalty designation, so it was not " +
+                                     "stored for " + std::string(racer) + ".",
+                                 "The penalties are " + PenaltyNames(rules) + "."};
+  if (IsPenaltyCode(code, ScoringRules::AppendixA))
+    lines.push_back("OCS, UFD, BFD and NSC are taken only under the Appendix A rules.");
+  lines.insert(lines.end(), {"", "Please return to that screen and enter the penalty correctly",
+                             "or the results will be skewed!!!!!!     "});
+  WarningScreen(c, lines);
 }
 
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-constexpr const char* kPenaltyList = "DNF DSQ DNS DNC DND DNE PMS RET RCP";
+std::string PenaltyList(ScoringRules rules) {
+  return rules == ScoringRules::AppendixA ? "DNF DSQ DNS DNC DND DNE PMS RET RCP OCS UFD BFD NSC"
+                                          : "DNF DSQ DNS DNC DND DNE PMS RET RCP";
+}
+
+// A finish held under the classic rules that is one of the newer codes: it is refused, and
+// the message says why.
+std::vector<std::string> NewerCodeProblem(const std::string& who, std::string_view code) {
+  return {who + std::string(code) + " is taken only under the Appendix A rules",
+          "(configuration item 4). The penalties are: " + PenaltyList(ScoringRules::Classic) + "."};
+}
 
 // Why the finish a line holds cannot be stored, as the lines of a message; none when it can. A
 // text meant as a penalty is left to the store, which completes or refuses its third letter.
 std::vector<std::string> FinishProblem(GridArea& grid, int row, int race, std::string_view racer,
-                                       bool by_position) {
+                                       bool by_position, ScoringRules rules) {
   const std::string who =
       "Race " + std::to_string(race) + ", finish of " + std::string(racer) + ": ";
+  const bool classic = rules == ScoringRules::Classic;
   if (by_position) {
     const std::string_view text = TrimLeft(grid.Text(row, kFinishField).View());
-    if (text.empty() || StartsAsPenalty(text) || AllDigits(text)) return {};
+    if (text.empty() || StartsAsPenalty(text, rules) || AllDigits(text)) return {};
+    if (classic && IsPenaltyCode(text, ScoringRules::AppendixA)) return NewerCodeProblem(who, text);
     return {who + "\"" + std::string(text) + "\" is neither a finish position",
-            std::string("(a whole number) nor a penalty: ") + kPenaltyList + "."};
+            std::string("(a whole number) nor a penalty: ") + PenaltyList(rules) + "."};
   }
   NormalizeTimeGroup(grid, row, TimeGroupSpec{kFinishField, TimeGroupKind::Finish, false});
-  if (StartsAsPenalty(grid.Text(row, kFinishField).View())) return {};
+  const std::string_view hours = grid.Text(row, kFinishField).View();
+  if (StartsAsPenalty(hours, rules)) return {};
+  if (classic && StartsAsPenalty(hours, ScoringRules::AppendixA)) {
+    const std::string code = std::string(hours) + grid.Text(row, kMinutesField).First();
+    if (IsPenaltyCode(code, ScoringRules::AppendixA)) return NewerCodeProblem(who, code);
+  }
   const std::string shown = TimeGroupText(grid, row, kFinishField);
   switch (CheckClockTime(grid, row, kFinishField)) {
     case ClockCheck::Time:
@@ -122,7 +152,7 @@ std::vector<std::string> FinishProblem(GridArea& grid, int row, int race, std::s
       break;
   }
   return {who + "\"" + shown + "\" is neither a time of day",
-          std::string("nor a penalty: ") + kPenaltyList + "."};
+          std::string("nor a penalty: ") + PenaltyList(rules) + "."};
 }
 
 void FinishRejectedWarning(ScreenContext& c, std::vector<std::string> problem) {
@@ -135,16 +165,21 @@ void FinishRejectedWarning(ScreenContext& c, std::vector<std::string> problem) {
 
 }  // namespace
 
-bool IsPenaltyCode(std::string_view text) {
+bool IsPenaltyCode(std::string_view text, ScoringRules rules) {
   static constexpr std::array<std::string_view, 9> kCodes{"DNF", "DSQ", "DNS", "DNC", "DND",
                                                           "DNE", "PMS", "RET", "RCP"};
-  return std::find(kCodes.begin(), kCodes.end(), text) != kCodes.end();
+  static constexpr std::array<std::string_view, 4> kNewerCodes{"OCS", "UFD", "BFD", "NSC"};
+  if (std::find(kCodes.begin(), kCodes.end(), text) != kCodes.end()) return true;
+  return rules == ScoringRules::AppendixA &&
+         std::find(kNewerCodes.begin(), kNewerCodes.end(), text) != kNewerCodes.end();
 }
 
-bool StartsAsPenalty(std::string_view text) {
+bool StartsAsPenalty(std::string_view text, ScoringRules rules) {
   if (text.empty()) return false;
-  const char ch = text[0];
-  return ch == 'D' || ch == 'P' || ch == 'R' || ch == 'd' || ch == 'p' || ch == 'r';
+  const char ch =
+      static_cast<char>(text[0] >= 'a' && text[0] <= 'z' ? text[0] - 'a' + 'A' : text[0]);
+  if (ch == 'D' || ch == 'P' || ch == 'R') return true;
+  return rules == ScoringRules::AppendixA && (ch == 'O' || ch == 'U' || ch == 'B' || ch == 'N');
 }
 
 int LargestStoredPosition(const Program& p, int race) {
@@ -177,7 +212,9 @@ void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bo
   const bool by_position = ScoredByPosition(ClassScoringSystem(m, e.EntryClass));
   if (!by_position) {
     field5.width = kWidths[kFinishField];
-    if (StartsAsPenalty(finish)) {
+    // Any code is shown as a code, also one the rules in force do not take: storing it again
+    // is refused then, with the reason.
+    if (StartsAsPenalty(finish, ScoringRules::AppendixA)) {
       grid.Text(row, kFinishField) = finish.substr(0, 2);
       if (finish.size() > 2) grid.Text(row, kMinutesField) = finish.substr(2, 1);
     } else if (!finish.empty() && finish != " " && finish[0] != ':') {
@@ -217,8 +254,9 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
   const bool by_position = ScoredByPosition(ClassScoringSystem(m, e.EntryClass));
   // Neither a time of day, a position nor a penalty: kept out of the model, which keeps what
   // it had, and the user is told.
+  const ScoringRules rules = p.work.Rules;
   const std::vector<std::string> problem =
-      FinishProblem(grid, row, race, e.RacerName.View(), by_position);
+      FinishProblem(grid, row, race, e.RacerName.View(), by_position, rules);
   if (!problem.empty()) {
     FinishRejectedWarning(p, problem);
     return;
@@ -233,7 +271,7 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
     StrN<80>& hours = grid.Text(row, kFinishField);
     const StrN<80>& minutes = grid.Text(row, kMinutesField);
     if (!minutes.Empty() && hours.Empty()) hours = "00";
-    if (StartsAsPenalty(hours.View())) {
+    if (StartsAsPenalty(hours.View(), rules)) {
       finish = hours.str();
       const char third = minutes.First();
       if (!one_line_form) {
@@ -250,10 +288,11 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
   }
   if (finish.size() > 8) finish.resize(8);
 
-  // "D" then "Q" would read "DNQ", which scores as nothing: only the nine codes are kept.
+  // "D" then "Q" would read "DNQ", which scores as nothing: only the codes the rules take are
+  // kept.
   const std::string_view meant = TrimLeft(finish);
-  if (StartsAsPenalty(meant) && !IsPenaltyCode(meant)) {
-    PenaltyRejectedWarning(p, meant, e.RacerName.View());
+  if (StartsAsPenalty(meant, rules) && !IsPenaltyCode(meant, rules)) {
+    PenaltyRejectedWarning(p, meant, e.RacerName.View(), rules);
     return;
   }
   e.FinishEntry[race] = finish;
@@ -263,7 +302,7 @@ void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, b
 // ---- FinishModeBase ----
 
 bool FinishModeBase::Allowed(GridRun& run, int row, int field, char ch) {
-  if (field >= kFinishField) return IsFinishCharacter(ch);
+  if (field >= kFinishField) return IsFinishCharacter(ch, p_.work.Rules);
   if (field == kHandicapField) return IsHandicapCharacter(ch);
   return GridMode::Allowed(run, row, field, ch);
 }
@@ -316,7 +355,7 @@ void FinishModeBase::F1(GridRun& run) {
   if (run.Field() < kFinishField)
     SpecialHandicapHelp(run.c);
   else
-    PenaltyHelp(run.c);
+    PenaltyHelp(run.c, p_.work.Rules);
 }
 
 bool FinishModeBase::Insert(GridRun& run) {
@@ -354,8 +393,9 @@ bool FinishModeBase::Refuses(GridRun& run) {
   // A line without a racer is never stored, so nothing on it needs refusing.
   const int entry = EntryOfRow(run, row);
   if (entry < 1 || entry > MaxEntries || p_.model.Entries[entry].RacerName.Empty()) return false;
-  std::vector<std::string> lines = FinishProblem(
-      run.grid(), row, race_, run.grid().Text(row, kRacerField).View(), IsPositionRow(run, row));
+  std::vector<std::string> lines =
+      FinishProblem(run.grid(), row, race_, run.grid().Text(row, kRacerField).View(),
+                    IsPositionRow(run, row), p_.work.Rules);
   if (lines.empty()) return false;
   lines.insert(lines.end(), {"", "It was not stored: correct it or empty the field."});
   ShowMessage(run.c, lines);

@@ -9,15 +9,18 @@
 
 #include "screen/grid_editor.hpp"
 #include "screen/time_group.hpp"
+#include "shell/settings.hpp"
 
 namespace kx {
 
 struct Program;
 
-// One of the nine result codes DNF, DSQ, DNS, DNC, DND, DNE, PMS, RET, RCP.
-bool IsPenaltyCode(std::string_view text);
-// A finish text that begins with "D", "P" or "R" in either case is meant as a penalty code.
-bool StartsAsPenalty(std::string_view text);
+// One of the result codes the rules take: the nine DNF, DSQ, DNS, DNC, DND, DNE, PMS, RET, RCP,
+// and under Appendix A also OCS, UFD, BFD and NSC.
+bool IsPenaltyCode(std::string_view text, ScoringRules rules = ScoringRules::Classic);
+// A finish text that begins with "D", "P" or "R" in either case is meant as a penalty code;
+// under Appendix A so is one that begins with "O", "U", "B" or "N".
+bool StartsAsPenalty(std::string_view text, ScoringRules rules = ScoringRules::Classic);
 // The largest finish position stored for the race by an entry of a position-scored class.
 int LargestStoredPosition(const Program& p, int race);
 
@@ -32,10 +35,9 @@ void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bo
 
 // Stores a finish line into the entry. A penalty whose third letter is missing is
 // completed with "S" in the one-line form (with a warning); a text meant as a penalty that is
-// not one of the nine codes, or a finish that is neither a time of day nor a position, is not
-// stored, and the user is told so. A changed class gets the
-// handicap text of the entry's own numbers for that class, so saving never puts one system's
-// number into another's.
+// not one of the codes the rules take (p.work.Rules), or a finish that is neither a time of day nor
+// a position, is not stored, and the user is told so. A changed class gets the handicap text of the
+// entry's own numbers for that class, so saving never puts one system's number into another's.
 void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool one_line_form);
 
 // What the finish modes share: the characters of the finish and special handicap fields, the

@@ -27,8 +27,32 @@ Penalty RuleOf(PenaltyCode code) {
     case PenaltyCode::RET:
     case PenaltyCode::RCP:
       return Penalty::RET;
+    case PenaltyCode::OCS:
+    case PenaltyCode::UFD:
+    case PenaltyCode::BFD:
+    case PenaltyCode::NSC:
+      break;  // never scored by the classic table (refused before scoring)
   }
   return Penalty::DNF;
+}
+
+// Under Appendix A: a boat that did not come to the starting area (DNC), or whose
+// disqualification may not be excluded (DNE, and DND, the classic name of the same), scores the
+// boats entered plus one; every other code too under A5.2, and the boats that came to the
+// starting area plus one under A5.3. PMS is read as OCS, a premature start.
+int AppendixPoints(const WorkingSettings& w, const RaceCounts& c, int entry_count,
+                   PenaltyCode code) {
+  switch (code) {
+    case PenaltyCode::RCP:
+      return 0;
+    case PenaltyCode::DNC:
+    case PenaltyCode::DNE:
+    case PenaltyCode::DND:
+      return entry_count + 1;
+    default:
+      return w.Penalties == AppendixPenalties::CameToStartPlusOne ? c.CompetitorCount + 1
+                                                                  : entry_count + 1;
+  }
 }
 
 struct Rule {
@@ -65,20 +89,29 @@ Real6 SortValueFor(const WorkingSettings& w, const RaceCounts& c, int entry_coun
   return (Real6(r.number) + floor) + Real6(r.extra);
 }
 
-// The code an entry is counted by: empty means not come to the start area at all.
+// The code an entry is counted by: empty means not come to the start area at all. The newer
+// codes count as the classic code of the same kind: on the course side as a premature start,
+// the flag disqualifications as a disqualification, not sailing the course as not finishing.
 std::optional<PenaltyCode> CountingCode(const WorkingSettings& w, std::string_view finish) {
   if (finish.empty()) return PenaltyCode::DNC;
-  auto code = ReadPenaltyCode(finish);
+  auto code = ReadPenaltyCode(finish, w.Rules);
+  if (code == PenaltyCode::OCS) return PenaltyCode::PMS;
+  if (code == PenaltyCode::NSC) return PenaltyCode::DNF;
+  if (code == PenaltyCode::UFD || code == PenaltyCode::BFD) code = PenaltyCode::DSQ;
   if (code == PenaltyCode::DSQ && w.DsqCountMode == 2) return PenaltyCode::DNF;
   return code;
+}
+
+UnknownPenaltyCode Unknown(const Program& p, const Entry& e, int race, std::string_view finish) {
+  return UnknownPenaltyCode{e.RacerName.str(), race, std::string(finish), p.work.Rules};
 }
 
 void ScorePenalty(Program& p, ScoringRunState& s, ScoringPrompts& prompts, int i) {
   const int race = s.Choices.ScoredRace;
   Entry& e = p.model.Entries[i];
   const std::string_view finish = e.FinishEntry[race].View();
-  const auto code = ReadPenaltyCode(finish);
-  if (!code) throw UnknownPenaltyCode{e.RacerName.str(), race, std::string(finish)};
+  const auto code = ReadPenaltyCode(finish, p.work.Rules);
+  if (!code) throw Unknown(p, e, race, finish);
   s.Work[i].RacePenaltyCode = PenaltyCodeText(*code);
   e.RaceMark[race] = PenaltyMark(*code);
   if (*code == PenaltyCode::RCP) {
@@ -88,10 +121,29 @@ void ScorePenalty(Program& p, ScoringRunState& s, ScoringPrompts& prompts, int i
   }
 }
 
+// Under Appendix A boats tied at a finish share the mean of the places they tied for, however
+// many they are: place i joins the run of equal times (of finishers) that ends just above it.
+void ShareTiedPlace(Program& p, ScoringRunState& s, int i) {
+  auto& m = p.model;
+  const int race = s.Choices.ScoredRace;
+  int from = i;
+  while (from > 1 && s.Work[from - 1].CorrectedTime == s.Work[i].CorrectedTime &&
+         !IsPenaltyFinish(m.Entries[from - 1].FinishEntry[race].View()))
+    --from;
+  if (from == i) return;
+  // Place `from` may hold the first-place points; the run's places are from..i all the same.
+  const Real6 first = from == 1 ? FirstPlacePoints(p.work) : Real6(from);
+  Real6 sum = first;
+  for (int k = from + 1; k <= i; ++k) sum += Real6(k);
+  const Real6 mean = sum / (i - from + 1);
+  for (int k = from; k <= i; ++k) m.Entries[k].RaceScore[race] = mean;
+}
+
 }  // namespace
 
 int PenaltyPointsFor(const WorkingSettings& w, const RaceCounts& counts, int entry_count,
                      PenaltyCode code) {
+  if (w.Rules == ScoringRules::AppendixA) return AppendixPoints(w, counts, entry_count, code);
   if (code == PenaltyCode::RCP) return 0;
   const Rule r = RuleFor(w, code);
   return static_cast<int16_t>(r.extra + BasisValue(r, counts, entry_count));
@@ -120,8 +172,16 @@ void SetPenaltySortValues(Program& p, ScoringRunState& s) {
     PenaltyCode ordered_as = code;
     if (code == PenaltyCode::DNE) ordered_as = PenaltyCode::DNS;
     if (code == PenaltyCode::RCP) ordered_as = PenaltyCode::RET;
-    s.SortValue(code) = SortValueFor(p.work, s.Counts, m.EntryCount, s.PenaltyFloor, ordered_as);
     s.Points(code) = PenaltyPointsFor(p.work, s.Counts, m.EntryCount, code);
+    if (p.work.Rules == ScoringRules::AppendixA) {
+      // After every finisher, in the order of their points; RCP, whose points come later, with
+      // the retirements.
+      const PenaltyCode points_of = code == PenaltyCode::RCP ? PenaltyCode::RET : code;
+      s.SortValue(code) =
+          s.PenaltyFloor + PenaltyPointsFor(p.work, s.Counts, m.EntryCount, points_of);
+    } else {
+      s.SortValue(code) = SortValueFor(p.work, s.Counts, m.EntryCount, s.PenaltyFloor, ordered_as);
+    }
   }
 }
 
@@ -132,8 +192,8 @@ bool ApplyPenaltySortValue(Program& p, ScoringRunState& s, int i) {
   w.RacePenaltyCode.Clear();
   const std::string_view finish = e.FinishEntry[race].View();
   if (!IsPenaltyFinish(finish)) return false;
-  const auto code = ReadPenaltyCode(finish);
-  if (!code) throw UnknownPenaltyCode{e.RacerName.str(), race, std::string(finish)};
+  const auto code = ReadPenaltyCode(finish, p.work.Rules);
+  if (!code) throw Unknown(p, e, race, finish);
   w.RacePenaltyCode = PenaltyCodeText(*code);
   w.CorrectedTime = s.SortValue(*code);
   return true;
@@ -166,6 +226,10 @@ void OrderRaceAndScore(Program& p, ScoringRunState& s, ScoringPrompts& prompts) 
       continue;
     }
     score(i) = i;
+    if (p.work.Rules == ScoringRules::AppendixA) {
+      ShareTiedPlace(p, s, i);
+      continue;
+    }
     // Looking back at most three places: a tie of up to four shares exactly the mean of its
     // places, and a longer one is averaged over overlapping windows, keeping the sum.
     int from = i;

@@ -25,7 +25,9 @@ bool ApplyPenaltySortValue(Program& p, ScoringRunState& s, int i);
 
 // The points of a code: its extra points plus its basis (1 finishers, 2 starters,
 // 3 competitors, 4 entries, 5 or anything else the arbitrary number). "DND" uses the DSQ rule;
-// "DNE" the DNC basis and extra with the DNS number. "RCP" has none (0).
+// "DNE" the DNC basis and extra with the DNS number. "RCP" has none (0). Under the Appendix A
+// rules (w.Rules): the entries plus 1 for every code, or with A5.3 the competitors (the boats
+// that came to the starting area) plus 1 for all but DNC, DNE and DND; PMS scores as OCS.
 int PenaltyPointsFor(const WorkingSettings& w, const RaceCounts& counts, int entry_count,
                      PenaltyCode code);
 
@@ -35,8 +37,8 @@ Real6 FirstPlacePoints(const WorkingSettings& w);
 
 // Sorts the entries by CorrectedTime and sets RaceScore and RaceMark of the race for each.
 // Ties on CorrectedTime share the mean of their places (over windows of up to four places, so
-// a longer tie keeps the sum of its places). Asks the prompts for the points of every "RCP"
-// entry.
+// a longer tie keeps the sum of its places; under Appendix A every tied boat the same mean). Asks
+// the prompts for the points of every "RCP" entry.
 void OrderRaceAndScore(Program& p, ScoringRunState& s, ScoringPrompts& prompts);
 
 }  // namespace kx

@@ -77,12 +77,25 @@ Real6 ChooseHandicapUsed(const Entry& e, int race, ScoringSystem system,
   return handicap;
 }
 
+bool IsBlankNumber(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+Real6 TcfFromRating(std::string_view phrf, int a, int b) {
+  if (IsBlankNumber(phrf)) return Real6();
+  const Real6 divisor = Real6(b) + ReadNumber(phrf);
+  // A rating that leaves no positive divisor gives no TCF: the boat stops the run as one
+  // without a TCF number does.
+  if (divisor <= 0) return Real6();
+  return Real6(a) / divisor;
+}
+
 void CheckPenaltyCodes(const Program& p, int race) {
   for (int i = 1; i <= p.model.EntryCount; ++i) {
     const Entry& e = p.model.Entries[i];
     const std::string_view finish = e.FinishEntry[race].View();
-    if (IsPenaltyFinish(finish) && !ReadPenaltyCode(finish))
-      throw UnknownPenaltyCode{e.RacerName.str(), race, std::string(finish)};
+    if (IsPenaltyFinish(finish) && !ReadPenaltyCode(finish, p.work.Rules))
+      throw UnknownPenaltyCode{e.RacerName.str(), race, std::string(finish), p.work.Rules};
   }
 }
 
@@ -98,10 +111,13 @@ void ReadRaceTimes(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
     Entry& e = m.Entries[i];
     EntryScoring& w = s.Work[i];
     w.HandicapUsed = ChooseHandicapUsed(e, race, system, m.WindSpeed[c][race].View());
+    if (system == ScoringSystem::TimeOnTime && p.work.Rules == ScoringRules::AppendixA &&
+        e.RaceHandicap[race].Empty() && IsBlankNumber(e.TcfNumber.View()))
+      w.HandicapUsed = TcfFromRating(e.PhrfNumber.View(), p.work.TcfA, p.work.TcfB);
     if (e.FinishEntry[race].Empty()) e.FinishEntry[race] = "DNC";
     const std::string_view finish = e.FinishEntry[race].View();
     if (IsPenaltyFinish(finish)) {  // known to be one of the nine codes
-      w.RacePenaltyCode = PenaltyCodeText(*ReadPenaltyCode(finish));
+      w.RacePenaltyCode = PenaltyCodeText(*ReadPenaltyCode(finish, p.work.Rules));
       continue;  // its times stay as an earlier race left them
     }
     w.FinishSeconds = FinishTimeSeconds(finish, s.StartSeconds, p.work.ClockMode);

@@ -31,9 +31,18 @@ int PortsmouthIndexForWind(std::string_view wind_speed);
 Real6 ChooseHandicapUsed(const Entry& e, int race, ScoringSystem system,
                          std::string_view wind_speed);
 
+// Whether a handicap text holds nothing but blanks.
+bool IsBlankNumber(std::string_view text);
+
+// The TCF of a PHRF rating for time on time: a / (b + rating). 0 (no TCF) for an empty rating
+// or one that leaves b + rating at 0 or below.
+Real6 TcfFromRating(std::string_view phrf, int a, int b);
+
 // Distance and start of the race, then per entry HandicapUsed, RacePenaltyCode, FinishSeconds
-// and ElapsedTime. An empty finish becomes "DNC". A finish not after the start is told to the
-// prompts and scored with its elapsed time. Throws UnknownPenaltyCode.
+// and ElapsedTime. Under the Appendix A rules an entry of a time-on-time class without a TCF
+// number (and without a special handicap for the race) sails on the TCF of its PHRF rating,
+// TcfFromRating with the configured A and B. An empty finish becomes "DNC". A finish not after the
+// start is told to the prompts and scored with its elapsed time. Throws UnknownPenaltyCode.
 void ReadRaceTimes(Program& p, ScoringRunState& s, ScoringPrompts& prompts);
 
 // Classes scored by finish position: the counts and penalty sort values first (so their floor
@@ -42,7 +51,8 @@ void ReadRaceTimes(Program& p, ScoringRunState& s, ScoringPrompts& prompts);
 void ReadRacePositions(Program& p, ScoringRunState& s);
 
 // Throws UnknownPenaltyCode for the first entry whose finish in the race begins like a result
-// code but is none of the nine.
+// code but is none of the codes the rules take (the nine classic codes, or all thirteen under
+// Appendix A).
 void CheckPenaltyCodes(const Program& p, int race);
 
 }  // namespace kx

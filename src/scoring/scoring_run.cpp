@@ -38,15 +38,29 @@ void ClearRacePenaltyCodes(ScoringRunState& s) {
   for (auto& w : s.Work) w.RacePenaltyCode.Clear();
 }
 
+// Where the score adjustments of a race (points added, scoring penalties, a stated redress)
+// are to change the points just given, before the race is printed. In scope: the entries in
+// race order with RaceScore and RaceMark of Choices.ScoredRace, s.Counts, the points of a DNF
+// (s.Points(PenaltyCode::DNF), kept in s.DnfPoints) and EntryCount. No adjustment yet.
+void ApplyRaceAdjustments(Program&, ScoringRunState& s) {
+  s.DnfPoints[s.Choices.ScoredRace] = s.Points(PenaltyCode::DNF);
+}
+
+// Where redress as the average of a boat's other races is to be given: every race scored, no
+// throw-out made yet. Nothing yet.
+void ApplySeriesAdjustments(Program&, ScoringRunState&) {}
+
 void ScoreHandicapRace(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
   ReadRaceTimes(p, s, prompts);
   ComputeCorrectedTimes(p, s, prompts);
   OrderRaceAndScore(p, s, prompts);
+  ApplyRaceAdjustments(p, s);
 }
 
 void ScorePositionRace(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
   ReadRacePositions(p, s);
   OrderRaceAndScore(p, s, prompts);
+  ApplyRaceAdjustments(p, s);
 }
 
 }  // namespace
@@ -89,10 +103,17 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPro
     prompts.RaceScored(r);
   }
 
+  ApplySeriesAdjustments(p, s);
   if (s.Choices.ThrowOutCount > 0) DiscardThrowOuts(p, s);
   ComputeSeriesTotals(p, s);
   SortStandings(p, s);
-  if (!by_position && p.work.TiebreakMode == 1) BreakTies(p, s);
+  if (p.work.TiebreakMode == 1) {
+    // Appendix A breaks ties in every kind of class, finish-position classes included.
+    if (p.work.Rules == ScoringRules::AppendixA)
+      BreakTiesAppendixA(p, s);
+    else if (!by_position)
+      BreakTies(p, s);
+  }
   PrintStandings(p, s);
   prompts.StandingsReady(p, s);
   if (p.report.PrinterOn) EmitToPrinter(p, "\f\r\n");

@@ -10,8 +10,9 @@ namespace kx {
 namespace {
 
 constexpr std::array<std::string_view, PenaltyCodeCount> kCodeTexts = {
-    "DNF", "DNS", "DSQ", "DND", "DNC", "DNE", "PMS", "RET", "RCP"};
-constexpr std::array<char, PenaltyCodeCount> kMarks = {'f', 's', 'q', 'd', 'c', 'e', 'p', 't', 'r'};
+    "DNF", "DNS", "DSQ", "DND", "DNC", "DNE", "PMS", "RET", "RCP", "OCS", "UFD", "BFD", "NSC"};
+constexpr std::array<char, PenaltyCodeCount> kMarks = {'f', 's', 'q', 'd', 'c', 'e', 'p',
+                                                       't', 'r', 'o', 'u', 'b', 'n'};
 
 char Upper(char ch) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -22,7 +23,8 @@ char Upper(char ch) {
 bool IsPenaltyFinish(std::string_view finish) {
   if (finish.empty()) return false;
   const char first = Upper(finish.front());
-  return first == 'D' || first == 'P' || first == 'R';
+  return first == 'D' || first == 'P' || first == 'R' || first == 'O' || first == 'U' ||
+         first == 'B' || first == 'N';
 }
 
 std::optional<PenaltyCode> ReadPenaltyCode(std::string_view finish) {
@@ -35,6 +37,33 @@ std::optional<PenaltyCode> ReadPenaltyCode(std::string_view finish) {
   return std::nullopt;
 }
 
+bool RulesTakeCode(ScoringRules rules, PenaltyCode code) {
+  return rules == ScoringRules::AppendixA || static_cast<int>(code) < ClassicPenaltyCodeCount;
+}
+
+std::optional<PenaltyCode> ReadPenaltyCode(std::string_view finish, ScoringRules rules) {
+  const auto code = ReadPenaltyCode(finish);
+  if (code && !RulesTakeCode(rules, *code)) return std::nullopt;
+  return code;
+}
+
+std::string PenaltyCodeList(ScoringRules rules) {
+  // In the order the messages have always named them.
+  static constexpr PenaltyCode kOrder[] = {
+      PenaltyCode::DNF, PenaltyCode::DNS, PenaltyCode::DSQ, PenaltyCode::DNC, PenaltyCode::DND,
+      PenaltyCode::DNE, PenaltyCode::PMS, PenaltyCode::RET, PenaltyCode::RCP, PenaltyCode::OCS,
+      PenaltyCode::UFD, PenaltyCode::BFD, PenaltyCode::NSC};
+  std::vector<std::string_view> codes;
+  for (PenaltyCode c : kOrder)
+    if (RulesTakeCode(rules, c)) codes.push_back(PenaltyCodeText(c));
+  std::string list;
+  for (size_t k = 0; k < codes.size(); ++k) {
+    if (k > 0) list += k + 1 == codes.size() ? " and " : ", ";
+    list += codes[k];
+  }
+  return list;
+}
+
 std::string_view PenaltyCodeText(PenaltyCode code) {
   return kCodeTexts[static_cast<size_t>(code)];
 }
@@ -44,10 +73,13 @@ char PenaltyMark(PenaltyCode code) {
 }
 
 std::vector<std::string> UnknownPenaltyCode::MessageLines() const {
-  return {"Race " + std::to_string(Race) + ", " + RacerName + ": the result \"" + Finish +
-              "\" is not a result code.",
-          "The result codes are DNF, DNS, DSQ, DNC, DND, DNE, PMS, RET and RCP.",
-          "Nothing was scored. Correct the result and score again."};
+  std::vector<std::string> lines{"Race " + std::to_string(Race) + ", " + RacerName +
+                                     ": the result \"" + Finish + "\" is not a result code.",
+                                 "The result codes are " + PenaltyCodeList(Rules) + "."};
+  if (ReadPenaltyCode(Finish) && !ReadPenaltyCode(Finish, Rules))
+    lines.push_back("OCS, UFD, BFD and NSC are scored only under the Appendix A rules.");
+  lines.push_back("Nothing was scored. Correct the result and score again.");
+  return lines;
 }
 
 ScoringSystem SelectedClassSystem(const Program& p) {

@@ -13,6 +13,7 @@
 #include "base/real6.hpp"
 #include "base/strn.hpp"
 #include "shell/regatta_model.hpp"
+#include "shell/settings.hpp"
 
 namespace kx {
 
@@ -26,17 +27,29 @@ struct ScoringChoices {
   int ApparentRaceCount = 0;   // offered as the default for RacesToScore
 };
 
-// The nine result codes that a finish may hold instead of a time or a position.
-enum class PenaltyCode { DNF, DNS, DSQ, DND, DNC, DNE, PMS, RET, RCP };
-constexpr int PenaltyCodeCount = 9;
+// The result codes that a finish may hold instead of a time or a position: the nine of the
+// classic rules, then the four that only the Appendix A rules take (on the course side at the
+// start, U flag and black flag disqualifications, did not sail the course).
+enum class PenaltyCode { DNF, DNS, DSQ, DND, DNC, DNE, PMS, RET, RCP, OCS, UFD, BFD, NSC };
+constexpr int PenaltyCodeCount = 13;
+constexpr int ClassicPenaltyCodeCount = 9;
 
-// A finish that begins with D, P or R (either case) is a result code, not a time or position.
+// A finish that begins with D, P or R (either case) is a result code, not a time or position;
+// so is one that begins with O, U, B or N, the first letters of the newer codes. Under the
+// classic rules such a finish is an unknown code, never a time.
 bool IsPenaltyFinish(std::string_view finish);
-// The code of a finish: its first three characters, upper-cased, when they are one of the nine.
+// The code of a finish: its first three characters, upper-cased, when they are one of the
+// thirteen. With the rule set: only the codes that rule set takes.
 std::optional<PenaltyCode> ReadPenaltyCode(std::string_view finish);
+std::optional<PenaltyCode> ReadPenaltyCode(std::string_view finish, ScoringRules rules);
+// Whether the rule set takes the code: the classic rules take the first nine.
+bool RulesTakeCode(ScoringRules rules, PenaltyCode code);
 std::string_view PenaltyCodeText(PenaltyCode code);
-// The letter the standings show for a result scored with the code ("f" for DNF, ...).
+// The letter the standings show for a result scored with the code ("f" for DNF, ...; "o",
+// "u", "b", "n" for the newer ones).
 char PenaltyMark(PenaltyCode code);
+// "DNF, DNS, ... and RCP": the codes the rule set takes, for messages.
+std::string PenaltyCodeList(ScoringRules rules);
 
 // A finish that begins like a result code but is none of the nine. Scoring it would mean points
 // out of nothing (or an order from an earlier race), so the run is abandoned: whoever started
@@ -45,8 +58,15 @@ struct UnknownPenaltyCode {
   std::string RacerName;
   int Race = 0;
   std::string Finish;
+  ScoringRules Rules = ScoringRules::Classic;  // the rules of the run, for the list of codes
   std::vector<std::string> MessageLines() const;
 };
+
+// How a series tie between an entry and the entry printed just above it was decided, under
+// the Appendix A rules: A8.1 (their counted race scores, best first, compared at the first
+// difference) or A8.2 (their scores in the last race, then the one before, excluded scores
+// included). The classic count-back does not set it.
+enum class TieBreakRule : uint8_t { None, A81, A82 };
 
 // The values of one entry in the current race and the standings. They belong to the entry, not
 // to its place, so every exchange of entries exchanges them too (ExchangeEntries).
@@ -65,6 +85,22 @@ struct EntryScoring {
   // The count-back: for each tie-break pass in which the entry was still tied, how many of its
   // results equal that pass's place (first places in pass 1, g in pass g). More ranks ahead.
   std::vector<int> TieBreakCounts;
+
+  // The race points as scored, before any throw-out, and which races were thrown out
+  // (DiscardThrowOuts). The model's RaceScore of a thrown-out race is 0.
+  PerRace<Real6> ScoredPoints;
+  PerRace<bool> Excluded;
+  // The Appendix A tie-break keys, filled only when it runs (empty otherwise, so they order
+  // nothing): the counted scores best first (A8.1), then every score from the last race back
+  // to the first, excluded ones too (A8.2). Lower ranks ahead, A8.1 first.
+  std::vector<Real6> A81Scores;
+  std::vector<Real6> A82Scores;
+  // The mark of a position the Appendix A tie-break decided, for every output of the standings:
+  // set on the entry whose total equals that of the entry just above it and which the rule put
+  // behind that entry. TieBreakRace is the race that decided an A8.2 tie (0 for A8.1). Entries
+  // that no rule could separate keep None and share a position.
+  TieBreakRule TieBreak = TieBreakRule::None;
+  int TieBreakRace = 0;
 };
 
 // Finishers, starters and competitors of the current race.
@@ -84,6 +120,9 @@ struct ScoringRunState {
   Real6 PenaltyFloor;
   std::array<Real6, PenaltyCodeCount> PenaltySortValue{};  // by PenaltyCode; RCP has none
   std::array<int, PenaltyCodeCount> PenaltyPoints{};       // by PenaltyCode; RCP has none
+  // The points of a DNF in each race scored, kept after the race: what a scoring penalty of
+  // that race is measured against and capped at.
+  PerRace<int> DnfPoints;
 
   Real6& SortValue(PenaltyCode c) { return PenaltySortValue[static_cast<size_t>(c)]; }
   int& Points(PenaltyCode c) { return PenaltyPoints[static_cast<size_t>(c)]; }

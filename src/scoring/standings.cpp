@@ -31,11 +31,15 @@ bool StandsBehind(const EntryScoring& a, const EntryScoring& b) {
   if (a.SeriesTotal != b.SeriesTotal) return a.SeriesTotal > b.SeriesTotal;
   // Fewer of a place is the greater key. Entries of equal total and equal earlier counts were
   // tied in the same passes, so their counts never differ only in length.
-  return a.TieBreakCounts < b.TieBreakCounts;
+  if (a.TieBreakCounts != b.TieBreakCounts) return a.TieBreakCounts < b.TieBreakCounts;
+  // Worse scores are the greater key (only the Appendix A tie-break fills these).
+  if (a.A81Scores != b.A81Scores) return a.A81Scores > b.A81Scores;
+  return a.A82Scores > b.A82Scores;
 }
 
 bool SameStanding(const EntryScoring& a, const EntryScoring& b) {
-  return a.SeriesTotal == b.SeriesTotal && a.TieBreakCounts == b.TieBreakCounts;
+  return a.SeriesTotal == b.SeriesTotal && a.TieBreakCounts == b.TieBreakCounts &&
+         a.A81Scores == b.A81Scores && a.A82Scores == b.A82Scores;
 }
 
 int StandingsPosition(const ScoringRunState& s, int pos) {
@@ -46,20 +50,29 @@ int StandingsPosition(const ScoringRunState& s, int pos) {
 
 void DiscardThrowOuts(Program& p, ScoringRunState& s) {
   const int races = RacesScored(s);
+  // Under Appendix A a DNE may not be excluded either.
+  const bool appendix = p.work.Rules == ScoringRules::AppendixA;
+  auto kept = [&](char mark) { return mark == 'd' || (appendix && mark == 'e'); };
   for (int i = 1; i <= p.model.EntryCount; ++i) {
     Entry& e = p.model.Entries[i];
+    EntryScoring& w_i = s.Work[i];
     for (int t = 1; t <= s.Choices.ThrowOutCount; ++t) {
       int w = 1;
       for (int k = 2; k <= races; ++k) {
-        if (e.RaceMark[w] == 'd') {
+        if (kept(e.RaceMark[w])) {
           w = k;
-        } else if (e.RaceMark[k] == 'd') {
-          // a DND stays counted
+        } else if (kept(e.RaceMark[k])) {
+          // stays counted
         } else if (e.RaceScore[k] > e.RaceScore[w]) {
           w = k;
         }
       }
-      if (e.RaceMark[w] != 'd') e.RaceScore[w] = Real6();
+      if (kept(e.RaceMark[w])) continue;
+      if (!w_i.Excluded[w]) {
+        w_i.ScoredPoints[w] = e.RaceScore[w];
+        w_i.Excluded[w] = true;
+      }
+      e.RaceScore[w] = Real6();
     }
   }
 }
@@ -67,11 +80,19 @@ void DiscardThrowOuts(Program& p, ScoringRunState& s) {
 void ComputeSeriesTotals(Program& p, ScoringRunState& s) {
   const int races = RacesScored(s);
   for (int i = 1; i <= p.model.EntryCount; ++i) {
+    EntryScoring& w = s.Work[i];
     Real6 total;
-    for (int r = 1; r <= races; ++r) total += p.model.Entries[i].RaceScore[r];
-    s.Work[i].SeriesTotal = total;
-    s.Work[i].CountedTotal = total;
-    s.Work[i].TieBreakCounts.clear();
+    for (int r = 1; r <= races; ++r) {
+      total += p.model.Entries[i].RaceScore[r];
+      if (!w.Excluded[r]) w.ScoredPoints[r] = p.model.Entries[i].RaceScore[r];
+    }
+    w.SeriesTotal = total;
+    w.CountedTotal = total;
+    w.TieBreakCounts.clear();
+    w.A81Scores.clear();
+    w.A82Scores.clear();
+    w.TieBreak = TieBreakRule::None;
+    w.TieBreakRace = 0;
   }
 }
 
@@ -101,6 +122,49 @@ void BreakTies(Program& p, ScoringRunState& s) {
     }
     SortStandings(p, s);
     if (!met_tie) break;
+  }
+}
+
+}  // namespace kx
+
+namespace kx {
+
+void BreakTiesAppendixA(Program& p, ScoringRunState& s) {
+  const int n = p.model.EntryCount;
+  const int races = RacesScored(s);
+  for (int i = 1; i <= n; ++i) {
+    EntryScoring& w = s.Work[i];
+    w.A81Scores.clear();
+    w.A82Scores.clear();
+    for (int r = 1; r <= races; ++r)
+      if (!w.Excluded[r]) w.A81Scores.push_back(w.ScoredPoints[r]);
+    auto& list = w.A81Scores;
+    ShellSort(
+        static_cast<int>(list.size()),
+        [&](int a, int b) {
+          return list[static_cast<size_t>(a - 1)] > list[static_cast<size_t>(b - 1)];
+        },
+        [&](int a, int b) {
+          std::swap(list[static_cast<size_t>(a - 1)], list[static_cast<size_t>(b - 1)]);
+        });
+    for (int r = races; r >= 1; --r) w.A82Scores.push_back(w.ScoredPoints[r]);
+  }
+  SortStandings(p, s);
+  for (int pos = 2; pos <= n; ++pos) {
+    const EntryScoring& above = s.Work[pos - 1];
+    EntryScoring& w = s.Work[pos];
+    w.TieBreak = TieBreakRule::None;
+    w.TieBreakRace = 0;
+    if (above.SeriesTotal != w.SeriesTotal) continue;
+    if (above.A81Scores != w.A81Scores) {
+      w.TieBreak = TieBreakRule::A81;
+      continue;
+    }
+    const auto differ =
+        std::mismatch(above.A82Scores.begin(), above.A82Scores.end(), w.A82Scores.begin());
+    if (differ.first == above.A82Scores.end()) continue;  // still tied: a shared position
+    w.TieBreak = TieBreakRule::A82;
+    w.TieBreakRace = races - static_cast<int>(differ.first - above.A82Scores.begin());
   }
 }
 

@@ -6,15 +6,19 @@
 namespace kx {
 
 // Each entry's Choices.ThrowOutCount worst results become 0; among equal worst results the
-// earliest race goes. A "DND" result is never discarded.
+// earliest race goes. A "DND" result is never discarded, nor, under the Appendix A rules, a
+// "DNE". The points of a discarded race stay in ScoredPoints, and Excluded marks it.
 void DiscardThrowOuts(Program& p, ScoringRunState& s);
 
 // SeriesTotal and CountedTotal := the sum of the race points of races 1..RacesToScore, in race
-// order; no count-back yet (TieBreakCounts empty).
+// order; no tie-break yet (TieBreakCounts and the Appendix A keys empty). ScoredPoints of the
+// races not excluded := their points.
 void ComputeSeriesTotals(Program& p, ScoringRunState& s);
 
 // An entry's standing is SeriesTotal, then its TieBreakCounts in pass order, compared in turn:
-// the lower total, then the more of a place, ranks ahead. StandsBehind: a ranks strictly
+// the lower total, then the more of a place, ranks ahead; then the Appendix A keys A81Scores
+// and A82Scores, the lower first difference ranking ahead (only one of the two tie-breaks ever
+// fills its keys). StandsBehind: a ranks strictly
 // behind b. SameStanding: neither ranks ahead, so the two share a position.
 bool StandsBehind(const EntryScoring& a, const EntryScoring& b);
 bool SameStanding(const EntryScoring& a, const EntryScoring& b);
@@ -33,5 +37,12 @@ void SortStandings(Program& p, ScoringRunState& s);
 // that every earlier pass left tied. Stops after a pass that met no tie, or after
 // EntryCount + 1 passes; entries still tied then share a position. The totals are not changed.
 void BreakTies(Program& p, ScoringRunState& s);
+
+// The Appendix A tie-break: entries of equal total are ordered by their counted scores listed
+// best first, at the first difference (A8.1), and those still tied by their scores in the last
+// race, then the one before and so on, excluded scores included (A8.2). Sets the keys, sorts
+// the standings again and marks each entry that a rule put behind the entry above it
+// (TieBreak, TieBreakRace). Entries with the same scores in every race stay tied.
+void BreakTiesAppendixA(Program& p, ScoringRunState& s);
 
 }  // namespace kx

@@ -11,6 +11,7 @@
 #include "scoring/standings.hpp"
 #include "shell/program.hpp"
 #include "shell/report_sink.hpp"
+#include "shell/settings.hpp"
 
 namespace kx {
 
@@ -54,6 +55,7 @@ void PrintHeader(Program& p) {
               "  Date: " + m.EventDate.str());
   Emit(p, "                                  STANDINGS ");
   Emit(p, "   s: DNS, f: DNF, q: DSQ, e: DNE, c: DNC, d: DND, p: PMS, t: RET, r: RCP");
+  if (p.work.Rules == ScoringRules::AppendixA) Emit(p, "   o: OCS, u: UFD, b: BFD, n: NSC");
   Emit(p, "");
   Emit(p, "                                       RACES");
   Emit(p, "Pos.                   1/7    2/8     3/9    4/10    5/11   6/12   Totals");
@@ -108,6 +110,35 @@ void PrintBlock(Program& p, ScoringRunState& s, int pos) {
   Emit(p, "");
 }
 
+std::string TiedEntryText(const Program& p, const ScoringRunState& s, int pos) {
+  std::string name = p.model.Entries[pos].RacerName.str();
+  name.erase(name.find_last_not_of(' ') + 1);
+  return std::to_string(StandingsPosition(s, pos)) + ". " + name;
+}
+
+// The marks of the positions the Appendix A tie-break decided: a line after the standings for
+// each pair of neighbours with equal totals, naming the rule that put one behind the other, so
+// the columns above stay as they are.
+void PrintTieBreakNotes(Program& p, const ScoringRunState& s) {
+  bool any = false;
+  for (int pos = 2; pos <= p.model.EntryCount; ++pos) {
+    const EntryScoring& w = s.Work[pos];
+    if (w.TieBreak == TieBreakRule::None) continue;
+    if (!any) {
+      Emit(p, "Ties broken under Appendix A (A8.1: scores best first; A8.2: last race first):");
+      any = true;
+    }
+    std::string line =
+        "   " + TiedEntryText(p, s, pos - 1) + " ahead of " + TiedEntryText(p, s, pos) + " by ";
+    if (w.TieBreak == TieBreakRule::A81)
+      line += "A8.1";
+    else
+      line += "A8.2 (race " + std::to_string(w.TieBreakRace) + ")";
+    Emit(p, line);
+  }
+  if (any) Emit(p, "");
+}
+
 }  // namespace
 
 void PrintStandings(Program& p, ScoringRunState& s) {
@@ -120,6 +151,7 @@ void PrintStandings(Program& p, ScoringRunState& s) {
       EmitToPrinter(p, "\r\n\r\n\f\r\n");
     if (ScreenOnly(p) && pos % 5 == 0) ScreenPause(p);
   }
+  PrintTieBreakNotes(p, s);
   if (Among(kFileFormFeedCounts, n)) EmitToFile(p, "\f\r\n");
   EmitToPrinter(p, "\r\n\r\n");
   EmitToFile(p, "\r\n\r\n");

@@ -136,17 +136,20 @@ void EntryRecord::Decode(const uint8_t* in, Entry& e) {
 bool IsStoredFinishCharacter(char ch) {
   if (ch == '.' || ch == 'r' || (ch >= '0' && ch <= '9')) return true;
   switch (ch) {
+    case 'B':  // BFD, OCS and UFD of today's rules
     case 'C':
     case 'D':
     case 'E':
     case 'F':
     case 'M':
     case 'N':
+    case 'O':
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
     case 'T':
+    case 'U':
       return true;
     default:
       return false;

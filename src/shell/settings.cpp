@@ -40,7 +40,12 @@ std::array<uint8_t, SettingsBlock::Size> SettingsBlock::Encode() const {
   b[21] = DsqCountMode;
   FirstPlaceMode.EncodeTo(&b[22]);
   b[24] = RulesByte;
-  std::memcpy(&b[25], Reserved.data(), Reserved.size());
+  b[25] = AppendixPenaltyByte;
+  b[26] = static_cast<uint8_t>(TcfA & 0xFF);
+  b[27] = static_cast<uint8_t>(TcfA >> 8);
+  b[28] = static_cast<uint8_t>(TcfB & 0xFF);
+  b[29] = static_cast<uint8_t>(TcfB >> 8);
+  std::memcpy(&b[30], Reserved.data(), Reserved.size());
   return b;
 }
 
@@ -57,7 +62,10 @@ SettingsBlock SettingsBlock::Decode(const uint8_t* b) {
   s.DsqCountMode = b[21];
   s.FirstPlaceMode = StrN<1>::Decode(&b[22]);
   s.RulesByte = b[24];
-  std::memcpy(s.Reserved.data(), &b[25], s.Reserved.size());
+  s.AppendixPenaltyByte = b[25];
+  s.TcfA = static_cast<uint16_t>(b[26] | (b[27] << 8));
+  s.TcfB = static_cast<uint16_t>(b[28] | (b[29] << 8));
+  std::memcpy(s.Reserved.data(), &b[30], s.Reserved.size());
   return s;
 }
 
@@ -88,12 +96,23 @@ void SaveSettings(Program& p) {
   }
 }
 
+namespace {
+
+void CopyRuleSettings(Program& p) {
+  p.work.Rules = p.work.RulesOverride.value_or(RulesOf(p.settings));
+  p.work.Penalties = AppendixPenaltiesOf(p.settings);
+  p.work.TcfA = TcfAOf(p.settings);
+  p.work.TcfB = TcfBOf(p.settings);
+}
+
+}  // namespace
+
 void CopySettings(Program& p) {
   p.work.ClockMode = p.settings.ClockMode;
   p.work.PenaltyNumber = p.settings.PenaltyNumber;
   p.work.DsqCountMode = p.settings.DsqCountMode;
   p.work.TiebreakMode = p.settings.TiebreakMode;
-  p.work.Rules = RulesOf(p.settings);
+  CopyRuleSettings(p);
   ResetEntries(p.model);
 }
 
@@ -105,12 +124,37 @@ void CopyPenaltySettings(Program& p) {
   p.work.FirstPlaceMode = p.settings.FirstPlaceMode.str();
   p.work.DneExtra = p.settings.Extra(Penalty::DNC);
   p.work.DneBasis = p.settings.Basis(Penalty::DNC);
-  p.work.Rules = RulesOf(p.settings);
+  CopyRuleSettings(p);
 }
 
 ScoringRules RulesOf(const SettingsBlock& s) {
   return s.RulesByte == static_cast<uint8_t>(ScoringRules::AppendixA) ? ScoringRules::AppendixA
                                                                       : ScoringRules::Classic;
+}
+
+AppendixPenalties AppendixPenaltiesOf(const SettingsBlock& s) {
+  return s.AppendixPenaltyByte == static_cast<uint8_t>(AppendixPenalties::CameToStartPlusOne)
+             ? AppendixPenalties::CameToStartPlusOne
+             : AppendixPenalties::EnteredPlusOne;
+}
+
+int TcfAOf(const SettingsBlock& s) {
+  return s.TcfA == 0 ? DefaultTcfA : s.TcfA;
+}
+
+int TcfBOf(const SettingsBlock& s) {
+  return s.TcfB == 0 ? DefaultTcfB : s.TcfB;
+}
+
+void OverrideScoringRules(Program& p, ScoringRules rules) {
+  p.work.RulesOverride = rules;
+  p.work.Rules = rules;
+}
+
+std::optional<ScoringRules> ScoringRulesNamed(std::string_view name) {
+  if (name == "classic") return ScoringRules::Classic;
+  if (name == "appendix-a") return ScoringRules::AppendixA;
+  return std::nullopt;
 }
 
 }  // namespace kx

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/strn.hpp"
 #include "shell/file_notice.hpp"
@@ -23,6 +25,17 @@ constexpr int PenaltyKinds = 6;
 // it, means classic.
 enum class ScoringRules : uint8_t { Classic = 0, AppendixA = 1 };
 
+// Under Appendix A, what a boat scores for not starting, finishing or being disqualified: the
+// boats entered in the series plus one (A5.2), or, where the notice of race says so, the boats
+// that came to the starting area plus one for all but DNC and DNE (A5.3). Byte 25; zero is A5.2.
+enum class AppendixPenalties : uint8_t { EnteredPlusOne = 0, CameToStartPlusOne = 1 };
+
+// Time on time from a PHRF rating, TCF = A / (B + rating), for an entry of a "C" class without
+// a TCF number when the rules are Appendix A. Bytes 26-27 and 28-29, 16-bit little-endian;
+// zero means the default.
+constexpr int DefaultTcfA = 650;
+constexpr int DefaultTcfB = 550;
+
 struct SettingsBlock {
   static constexpr size_t Size = 278;
   static constexpr const char* FileName = "kelmorix.cfg";
@@ -36,7 +49,10 @@ struct SettingsBlock {
   uint8_t DsqCountMode = 1;     // 2 = a DSQ counts as DNF when finishers and starters are counted
   StrN<1> FirstPlaceMode{"1"};  // "1" = 3/4 point for first place, "2" = 1 point
   uint8_t RulesByte = 0;        // ScoringRules; any other value reads as classic
-  std::array<uint8_t, 253> Reserved{};
+  uint8_t AppendixPenaltyByte = 0;  // AppendixPenalties; any other value reads as A5.2
+  uint16_t TcfA = 0;                // 0 = DefaultTcfA
+  uint16_t TcfB = 0;                // 0 = DefaultTcfB
+  std::array<uint8_t, 248> Reserved{};
 
   uint8_t& Basis(Penalty k) { return PenaltyBasis[static_cast<size_t>(k)]; }
   uint8_t& Extra(Penalty k) { return PenaltyExtra[static_cast<size_t>(k)]; }
@@ -62,6 +78,12 @@ struct WorkingSettings {
   uint8_t DsqCountMode = 1;
   std::string FirstPlaceMode = "1";
   ScoringRules Rules = ScoringRules::Classic;
+  AppendixPenalties Penalties = AppendixPenalties::EnteredPlusOne;
+  int TcfA = DefaultTcfA;
+  int TcfB = DefaultTcfB;
+  // Set for one run by whoever overrides the configured rules (kelmorix score --rules): the
+  // copies of the settings then keep it instead of the block's rule set.
+  std::optional<ScoringRules> RulesOverride;
 
   uint8_t Basis(Penalty k) const { return PenaltyBasis[static_cast<size_t>(k)]; }
   uint8_t Extra(Penalty k) const { return PenaltyExtra[static_cast<size_t>(k)]; }
@@ -80,5 +102,16 @@ void CopySettings(Program& p);
 void CopyPenaltySettings(Program& p);
 // The rule set the block names.
 ScoringRules RulesOf(const SettingsBlock& s);
+// The A5 variant the block names.
+AppendixPenalties AppendixPenaltiesOf(const SettingsBlock& s);
+// A and B of the TCF-from-PHRF formula, with the defaults for zero.
+int TcfAOf(const SettingsBlock& s);
+int TcfBOf(const SettingsBlock& s);
+
+// Scores by `rules` for the rest of this program's run, whatever the settings file says; the
+// file is not changed. For a command that takes the rule set as an option.
+void OverrideScoringRules(Program& p, ScoringRules rules);
+// "classic" or "appendix-a", as a command line names a rule set; nothing for anything else.
+std::optional<ScoringRules> ScoringRulesNamed(std::string_view name);
 
 }  // namespace kx

@@ -173,7 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"field_selection", kMenu + "7{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}"},
         GoldenCase{"options_menu", kMenu + "C{Enter}"},
         GoldenCase{"penalty_configuration", kMenu + "C{Enter}1{Enter}"},
-        GoldenCase{"clock_configuration", kMenu + "C{Enter}2{Enter}"}),
+        GoldenCase{"clock_configuration", kMenu + "C{Enter}2{Enter}"},
+        // After the first-place question, the rule set; then, with Appendix A chosen, item 1
+        // shows its penalty points and asks for A5.2 or A5.3, then for the TCF formula's A.
+        GoldenCase{"rules_configuration", kMenu + "C{Enter}4{Enter}{Enter}"},
+        GoldenCase{"appendix_penalties", kMenu + "C{Enter}4{Enter}{Enter}nC{Enter}1{Enter}"},
+        GoldenCase{"appendix_tcf_formula",
+                   kMenu + "C{Enter}4{Enter}{Enter}nC{Enter}1{Enter}{Right}{Enter}"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

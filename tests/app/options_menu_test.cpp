@@ -164,10 +164,13 @@ const ByteCase kByteCases[] = {
     {"5{Enter}n", 20, 2},
     {"5{Enter}{Right}{Enter}", 20, 2},
     {"5{Enter}Y", 20, 1},
-    // First place: "2" is 1 point, "1" 3/4 point.
-    {"4{Enter}2", 23, '2'},
-    {"4{Enter}{Left}{Enter}", 23, '2'},
-    {"4{Enter}{Enter}", 23, '1'},
+    // First place: "2" is 1 point, "1" 3/4 point; then the rules question, kept classic.
+    {"4{Enter}2{Enter}", 23, '2'},
+    {"4{Enter}{Left}{Enter}{Enter}", 23, '2'},
+    {"4{Enter}{Enter}{Enter}", 23, '1'},
+    // The rules: the second button is Appendix A.
+    {"4{Enter}{Enter}{Right}{Enter}", 24, 1},
+    {"4{Enter}{Enter}n", 24, 1},
 };
 INSTANTIATE_TEST_SUITE_P(ConfigureBytes, ConfigureWritesByte, testing::ValuesIn(kByteCases));
 
@@ -194,13 +197,57 @@ TEST(ConfigureFirstPlace, ShowsTheCurrentChoiceAndClearsTheScreen) {
   EXPECT_EQ(s.p().screen.At(15, 20).attr, HighlightAttr);
 
   ConfigSession one;
-  EXPECT_TRUE(one.Run("4{Enter}2"));
+  EXPECT_TRUE(one.Run("4{Enter}2{Enter}"));
   for (int row = 1; row <= 25; ++row) EXPECT_TRUE(one.TrimmedRow(row).empty()) << row;
   EXPECT_EQ(one.p().settings.FirstPlaceMode.str(), "2");
   Restart r(one.dir(), "4{Enter}");
   EXPECT_THROW(OptionsMenu(r.program), ScriptEnded);
   EXPECT_EQ(r.program.screen.Row(9).substr(9, 49),
             "The current selection is 1 point for first place.");
+}
+
+TEST(ConfigureRules, AsksAfterTheFirstPlaceAndShowsTheSavedChoiceAfterARestart) {
+  ConfigSession s;
+  EXPECT_FALSE(s.Run("4{Enter}{Enter}"));
+  EXPECT_EQ(s.Row(9).substr(9, 43), "The current selection is the classic rules.");
+  EXPECT_EQ(s.Row(15).substr(19, 32), " Classic Rules       Appendix A ");
+  EXPECT_EQ(s.p().screen.At(15, 20).attr, HighlightAttr);
+
+  ConfigSession appendix;
+  EXPECT_TRUE(appendix.Run("4{Enter}{Enter}{Right}{Enter}"));
+  EXPECT_EQ(appendix.p().work.Rules, ScoringRules::AppendixA);  // in force at once
+  Restart r(appendix.dir(), "4{Enter}{Enter}");
+  EXPECT_THROW(OptionsMenu(r.program), ScriptEnded);
+  EXPECT_EQ(r.program.screen.Row(9).substr(9, 36), "The current selection is Appendix A.");
+}
+
+// Under Appendix A item 1 shows the fixed points and asks for the variant and A and B; the
+// classic penalty bytes are left as they were.
+TEST(ConfigurePenalties, UnderAppendixAAsksForTheVariantAndTheTcfFormula) {
+  const struct {
+    const char* keys;  // from the variant chooser on
+    int variant, a_low, a_high, b_low, b_high;
+    int tones;
+  } cases[] = {
+      {"{Enter}{Enter}{Enter}", 0, 0, 0, 0, 0, 0},                          // A5.2, defaults kept
+      {"{Right}{Enter}800{Enter}{Enter}", 1, 0x20, 0x03, 0, 0, 0},          // A5.3, A 800
+      {"n650{Enter}600{Enter}", 1, 0, 0, 0x58, 0x02, 0},                    // 650 is the default: 0
+      {"{Enter}0{Enter}x{Enter}{Enter}0{Enter}{Enter}", 0, 0, 0, 0, 0, 3},  // refused
+  };
+  for (const auto& c : cases) {
+    ConfigSession s;
+    s.p().settings.RulesByte = 1;
+    ASSERT_TRUE(s.Run(std::string("1{Enter}") + c.keys)) << c.keys;
+    auto expected = SettingsBlock{}.Encode();
+    expected[24] = 1;
+    expected[25] = static_cast<uint8_t>(c.variant);
+    expected[26] = static_cast<uint8_t>(c.a_low);
+    expected[27] = static_cast<uint8_t>(c.a_high);
+    expected[28] = static_cast<uint8_t>(c.b_low);
+    expected[29] = static_cast<uint8_t>(c.b_high);
+    EXPECT_EQ(s.ReadFile(kCfg), Bytes(expected.begin(), expected.end())) << c.keys;
+    EXPECT_EQ(s.Tones(), c.tones) << c.keys;
+  }
 }
 
 TEST(ConfigureTiebreaker, AsksAfterItsExplanation) {

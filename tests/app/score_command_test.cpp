@@ -348,8 +348,8 @@ TEST(ScoreCommand, RefusesBadFormatsAndExports) {
     std::string message;
   };
   const Case cases[] = {
-      {ScoreArgs(s, {"--class", "1", "--format", "html"}), 2,
-       "kelmorix: --format takes text or csv, not \"html\"\n"},
+      {ScoreArgs(s, {"--class", "1", "--format", "xml"}), 2,
+       "kelmorix: --format takes text, csv or html, not \"xml\"\n"},
       {ScoreArgs(s, {"--class", "1", "--format"}), 2, "kelmorix: --format needs a value\n"},
       {{"export"}, 2, "kelmorix: export needs entries, skippers or handicaps\n"},
       {{"export", "boats"}, 2, "kelmorix: export takes entries, skippers or handicaps, not"},
@@ -374,6 +374,38 @@ TEST(ScoreCommand, RefusesBadFormatsAndExports) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(s.ReadFile("golden.fin"), fin);
+}
+
+// Two boats that swapped places: the classic count-back leaves them tied, today's rules put the
+// winner of the last race ahead. --rules decides for one run, whatever the club's setting says,
+// and leaves the setting as it was.
+TEST(ScoreCommand, RulesOptionOverridesTheClubsSettingForOneRun) {
+  Session s;
+  s.p().settings.RulesByte = static_cast<uint8_t>(ScoringRules::AppendixA);
+  SaveSettings(s.p());
+  const Bytes settings = s.ReadFile("kelmorix.cfg");
+  test::MakeRegatta(s,
+                    {.name = "swap",
+                     .classes = {{1, "Lasers", "T", {"10:00:00", "10:00:00"}}},
+                     .entries = {{.racer = "ALPHA", .sail = "1", .finishes = {"101000", "101100"}},
+                                 {.racer = "BRAVO", .sail = "2", .finishes = {"101100", "101000"}}},
+                     .selected_class = 1});
+  const struct {
+    std::vector<std::string> more;
+    bool decided;
+  } cases[] = {{{}, true}, {{"--rules", "classic"}, false}, {{"--rules", "appendix-a"}, true}};
+  for (const auto& c : cases) {
+    std::vector<std::string> more{"--class", "1", "--standings"};
+    more.insert(more.end(), c.more.begin(), c.more.end());
+    const Result r = RunArgs(ScoreArgs(s, more));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("by A8.2") != std::string::npos, c.decided) << r.out;
+  }
+  const Result bad = RunArgs(ScoreArgs(s, {"--class", "1", "--rules", "isaf"}));
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.err.substr(0, bad.err.find('\n')),
+            "kelmorix: --rules takes classic or appendix-a, not \"isaf\"");
+  EXPECT_EQ(s.ReadFile("kelmorix.cfg"), settings);
 }
 
 TEST(ScoreCommand, HelpVersionAndTheInteractiveProgram) {

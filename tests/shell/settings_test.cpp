@@ -71,6 +71,49 @@ TEST(Settings, RuleSetIsByte24AndUnknownValuesReadAsClassic) {
   }
 }
 
+// The A5 variant is byte 25, A and B of the TCF formula bytes 26-27 and 28-29 (low byte
+// first); zero in each, as older files have it, means the default.
+TEST(Settings, AppendixASettingsAfterTheRuleSet) {
+  const struct {
+    std::vector<uint8_t> bytes;  // 25..29
+    AppendixPenalties variant;
+    int a, b;
+  } cases[] = {
+      {{0, 0, 0, 0, 0}, AppendixPenalties::EnteredPlusOne, 650, 550},
+      {{1, 0x20, 0x03, 0x58, 0x02}, AppendixPenalties::CameToStartPlusOne, 800, 600},
+      {{9, 1, 0, 0, 0}, AppendixPenalties::EnteredPlusOne, 1, 550},
+  };
+  for (const auto& c : cases) {
+    std::array<uint8_t, SettingsBlock::Size> b = SettingsBlock{}.Encode();
+    std::copy(c.bytes.begin(), c.bytes.end(), b.begin() + 25);
+    const SettingsBlock block = SettingsBlock::Decode(b.data());
+    EXPECT_EQ(AppendixPenaltiesOf(block), c.variant);
+    EXPECT_EQ(TcfAOf(block), c.a);
+    EXPECT_EQ(TcfBOf(block), c.b);
+    EXPECT_EQ(block.Encode(), b) << "the bytes are kept as they were";
+  }
+}
+
+// An override of the rule set (a command's option) outlasts every later copy of the settings.
+TEST(Settings, AnOverriddenRuleSetSurvivesTheCopies) {
+  Session s;
+  s.p().settings.RulesByte = 1;
+  s.p().settings.AppendixPenaltyByte = 1;
+  s.p().settings.TcfA = 800;
+  CopyPenaltySettings(s.p());
+  EXPECT_EQ(s.p().work.Rules, ScoringRules::AppendixA);
+  EXPECT_EQ(s.p().work.Penalties, AppendixPenalties::CameToStartPlusOne);
+  EXPECT_EQ(s.p().work.TcfA, 800);
+  EXPECT_EQ(s.p().work.TcfB, 550);
+  OverrideScoringRules(s.p(), *ScoringRulesNamed("classic"));
+  CopySettings(s.p());
+  CopyPenaltySettings(s.p());
+  EXPECT_EQ(s.p().work.Rules, ScoringRules::Classic);
+  EXPECT_EQ(s.p().settings.RulesByte, 1) << "the file's setting is not changed";
+  EXPECT_EQ(ScoringRulesNamed("appendix-a"), ScoringRules::AppendixA);
+  EXPECT_EQ(ScoringRulesNamed("Appendix-A"), std::nullopt);
+}
+
 TEST(Settings, FileOfTheWrongSizeIsNotTrusted) {
   Session s;
   s.WriteFile("KELMORIX.CFG", Bytes(100, 2));
