@@ -3,6 +3,7 @@
 #include "app/options_menu.hpp"
 #include "entry/entry_screens.hpp"
 #include "handicaps/handicap_screens.hpp"
+#include "publish/results_pages.hpp"
 #include "scoring/scoring_menu.hpp"
 #include "shell/program.hpp"
 #include "skippers/print_forms.hpp"
@@ -24,7 +25,7 @@ void RunFinishItem(Program& p) {
   FinishItem(p);
 }
 void RunScoringMenu(Program& p) {
-  ScoringMenu(p);
+  ScoringMenu(p, ResultsPages::Factory());
 }
 void RunSkipperOptions(Program& p) {
   SkipperOptions(p);

@@ -420,7 +420,7 @@ int Import(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
 std::string ImportUsage() {
   return "       kelmorix import (entries | skippers) FILE [--dir DIR] [--regatta NAME]\n"
-         "                       [--yes]\n";
+         "                      [--yes]\n";
 }
 
 int RunImport(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

@@ -174,6 +174,8 @@ std::string ClassText(const Program& p, int class_number) {
          ")";
 }
 
+std::string JoinNotice(const FileNotice& notice);
+
 // The engine's questions answered from the options, what it tells written to standard error.
 class CommandScoringPrompts : public ScoringPrompts {
  public:
@@ -206,6 +208,10 @@ class CommandScoringPrompts : public ScoringPrompts {
       err_ << "kelmorix: " << ClassText(p_, p_.model.SelectedClass)
            << ": the class has no scoring method; nothing was scored\n";
     }
+  }
+  void AdjustmentsNotice(const FileNotice& notice) override {
+    err_ << "kelmorix: regatta " << p_.model.RegattaName.str() << ": " << JoinNotice(notice)
+         << "\n";
   }
   void RaceScored(int race) override { race_ = race + 1; }
   void ClassScored(int) override { race_ = 1; }
@@ -494,12 +500,13 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
 std::string CommandUsage() {
   return "usage: kelmorix [--help | --version]\n"
-         "       kelmorix score [--dir DIR] [--regatta NAME] (--class N | --all) [--races R]\n"
-         "                      [--throwouts T] [--race K] [--standings] [--full] [--no-dncs]\n"
-         "                      [--rcp-points P] [--rules classic|appendix-a]\n"
-         "                      [--format text|csv|html] [--output FILE]\n"
-         "       kelmorix export (entries | skippers | handicaps) [--dir DIR] [--regatta NAME]\n"
-         "                      [--output FILE]\n" +
+         "       kelmorix score [--dir DIR] [--regatta NAME] (--class N | --all)\n"
+         "                      [--races R] [--throwouts T] [--race K] [--standings]\n"
+         "                      [--full] [--no-dncs] [--rcp-points P]\n"
+         "                      [--rules classic|appendix-a] [--format text|csv|html]\n"
+         "                      [--output FILE]\n"
+         "       kelmorix export (entries | skippers | handicaps) [--dir DIR]\n"
+         "                      [--regatta NAME] [--output FILE]\n" +
          ImportUsage();
 }
 

@@ -50,6 +50,9 @@ class FinishGridPages : public GridPages {
       DeclareFinishLine(run.grid(), r, r + 3);
     }
     s.WriteAt("  * Normally, the HCP# will be blank.  Press F1 for help.", 24, 1, NormalAttr);
+    // The adjustments come only with the Appendix A rules; beside the note, clear of it.
+    if (p_.work.Rules == ScoringRules::AppendixA)
+      s.WriteAt("F5: DPI SCP ZFP RDG", 24, 60, NormalAttr);
     s.WriteAt(" <Ctrl/Enter or F2: Process Data>   <F9: Last Screen>   <F10: Next Screen>", 25, 1,
               NormalAttr);
     if (p_.work.ClockMode == 2) WriteMilitaryTimeNote(s);

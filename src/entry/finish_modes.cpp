@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/numbers.hpp"
+#include "entry/adjustments_screen.hpp"
 #include "entry/finish_help.hpp"
 #include "screen/message_box.hpp"
 #include "shell/program.hpp"
@@ -356,6 +357,14 @@ void FinishModeBase::F1(GridRun& run) {
     SpecialHandicapHelp(run.c);
   else
     PenaltyHelp(run.c, p_.work.Rules);
+}
+
+bool FinishModeBase::OtherKey(GridRun&, Key key) {
+  if (key.code != scan::F5) return false;
+  // The adjustments screen leaves the screen, the cursor and this form's work area as it found
+  // them, so what is typed in the field stays there, not yet stored.
+  AdjustmentsScreen(p_, race_);
+  return true;
 }
 
 bool FinishModeBase::Insert(GridRun& run) {

@@ -41,7 +41,7 @@ void LoadFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bo
 void StoreFinishLine(Program& p, GridArea& grid, int row, int entry, int race, bool one_line_form);
 
 // What the finish modes share: the characters of the finish and special handicap fields, the
-// time group, Insert and the two help screens on F1.
+// time group, Insert, the two help screens on F1 and the race's adjustments on F5.
 class FinishModeBase : public GridMode {
  public:
   FinishModeBase(Program& p, int race) : p_(p), race_(race) {}
@@ -53,6 +53,9 @@ class FinishModeBase : public GridMode {
   int TimeGroupOf(int row, int field) override;
   void F1(GridRun& run) override;
   bool Insert(GridRun& run) override;
+  // F5: the scoring adjustments of the race (DPI, SCP, ZFP, RDG) on a screen of their own;
+  // the form then goes on where it was.
+  bool OtherKey(GridRun& run, Key key) override;
   // A finish that is neither a time of day, a position (on a position-scored line) nor the
   // start of a penalty is refused where it was typed.
   bool Refuses(GridRun& run) override;

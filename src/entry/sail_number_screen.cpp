@@ -26,6 +26,8 @@ void DrawForm(Program& p, GridArea& grid) {
   s.WriteAt("  Skipper     Class  HCP#*   Sail #   Finish Time", 14, 5, NormalAttr);
   s.WriteAt("*Normally, the HCP# field should be empty.  It is used ONLY ", 20, 1, NormalAttr);
   s.WriteAt(" when a skipper's handicap number changes for ONE race.", 21, 1, NormalAttr);
+  if (p.work.Rules == ScoringRules::AppendixA)
+    s.WriteAt(" F5: scoring adjustments of this race (DPI, SCP, ZFP, RDG)", 23, 1, NormalAttr);
   s.WriteAt("_______________  _  ______  __________  __:__:__", kFormRow, 5, NormalAttr);
   DeclareFinishLine(grid, kFormRow, kFormRow);
 }

@@ -82,13 +82,20 @@ void ResultsCsv::AddRace(const Program& p, const ScoringRunState& s) {
     const bool penalised = !w.RacePenaltyCode.Empty();
     const bool no_times = penalised || s.System == ScoringSystem::OneDesignByTime;
     const int position = PositionLabel(i, [&](int k) { return m.Entries[k].RaceScore[race]; });
+    // The code field also names the adjustments that changed the points ("DNF DPI", "ZFP").
+    std::string code = w.RacePenaltyCode.str();
+    std::string adjusted = AdjustmentCodesText(w, race);
+    for (size_t at; (at = adjusted.find(" and ")) != std::string::npos;)
+      adjusted.replace(at, 5, " ");
+    if (w.AverageRedress[race]) adjusted += adjusted.empty() ? "RDG" : " RDG";
+    if (!adjusted.empty()) code += (code.empty() ? "" : " ") + adjusted;
     rows_.push_back({m.ClassName[m.SelectedClass].str(), std::to_string(race),
                      std::to_string(position), e.RacerName.str(), e.SailNumber.str(),
                      HandicapValueText(s.System, w.HandicapUsed),
                      penalised ? "" : FinishValueText(e.FinishEntry[race].View()),
                      no_times ? "" : ElapsedTimeText(w.ElapsedTime),
                      no_times ? "" : CorrectedValueText(w.CorrectedTime),
-                     DecimalText(e.RaceScore[race], 2), w.RacePenaltyCode.str(), ""});
+                     DecimalText(e.RaceScore[race], 2), code, ""});
   }
 }
 
@@ -111,7 +118,7 @@ void ResultsCsv::AddStandings(const Program& p, const ScoringRunState& s) {
                                  "",
                                  DecimalText(s.Work[pos].CountedTotal, 2)};
     for (int r = 1; r <= races; ++r)
-      row.push_back(StandingsCellText(e.RaceScore[r], e.RaceMark[r]));
+      row.push_back(StandingsCellText(e.RaceScore[r], StandingsMark(e, s.Work[pos], r)));
     rows_.push_back(std::move(row));
   }
 }

@@ -67,9 +67,17 @@ const char kStyle[] =
     "thead th{background:none}tbody tr:nth-child(even){background:none}}\n";
 
 // The letters of the standings, as the printout's legend gives them for the rules of the run.
-std::string Legend(const Program& p) {
+std::string Legend(const Program& p, const ScoringRunState& s) {
   std::string legend = "s: DNS, f: DNF, q: DSQ, e: DNE, c: DNC, d: DND, p: PMS, t: RET, r: RCP";
   if (p.work.Rules == ScoringRules::AppendixA) legend += ", o: OCS, u: UFD, b: BFD, n: NSC";
+  bool adjusted = false;
+  for (int i = 1; i <= p.model.EntryCount; ++i)
+    for (int r = 1; r <= std::min(s.Choices.RacesToScore, MaxRaces); ++r)
+      adjusted = adjusted || s.Work[i].AdjustedBy[r] != 0;
+  if (adjusted) {
+    const std::string_view letters = AdjustmentLegend();
+    legend += ", " + std::string(letters.substr(letters.find_first_not_of(' ')));
+  }
   return legend + "; T: a discarded result (throw-out)";
 }
 
@@ -287,7 +295,12 @@ void ResultsHtml::AddRace(const Program& p, const ScoringRunState& s) {
       row += Td(penalised ? "" : ElapsedTimeText(w.ElapsedTime), "n");
       row += Td(penalised ? "" : CorrectedValueText(w.CorrectedTime), "n");
     }
-    row += Td(DecimalText(e.RaceScore[race], 2), "n");
+    // As the printout's line after the entry: what an adjustment made of her points.
+    std::string points = DecimalText(e.RaceScore[race], 2);
+    if (const std::string codes = AdjustmentCodesText(w, race); !codes.empty())
+      points += " (" + codes + "; " + DecimalText(w.UnadjustedPoints[race], 2) + " as scored)";
+    if (w.AverageRedress[race]) points += " (RDG average: in the standings)";
+    row += Td(points, "n");
     html += row + "</tr>\n";
   }
   html += "</tbody>\n</table></div>\n</section>\n";
@@ -311,33 +324,25 @@ std::vector<std::vector<int>> ResultsHtml::PositionsAfterEachRace(const Program&
                                           std::vector<int>(static_cast<size_t>(races)));
   for (int k = 1; k <= races; ++k) {
     q.model.EntryCount = n;
+    auto state = std::make_unique<ScoringRunState>(s);
+    ScoringRunState& t = *state;
     for (int pos = 1; pos <= n; ++pos) {
       Entry& e = q.model.Entries[pos];
       e = p.model.Entries[pos];
       e.EntryNumber = pos;  // the scratch copy's own tag of its standings row
       e.RaceScore.Fill(Real6());
       e.RaceMark.Fill('x');
-      // The points as scored: a throw-out of the whole series may have zeroed RaceScore.
+      // The points as scored: a throw-out of the whole series may have zeroed RaceScore. An RDG
+      // average among them is worked out again from races 1..k by the standings steps.
       for (int r = 1; r <= k; ++r) {
         e.RaceScore[r] = s.Work[pos].ScoredPoints[r];
         e.RaceMark[r] = p.model.Entries[pos].RaceMark[r];
       }
+      t.Work[pos].Excluded.Fill(false);
+      t.Work[pos].ScoredPoints.Fill(Real6());
     }
-    // The standings steps of a run, in the engine's order.
-    auto state = std::make_unique<ScoringRunState>();
-    ScoringRunState& t = *state;
-    t.Choices = s.Choices;
     t.Choices.RacesToScore = k;
-    t.System = s.System;
-    if (t.Choices.ThrowOutCount > 0) DiscardThrowOuts(q, t);
-    ComputeSeriesTotals(q, t);
-    SortStandings(q, t);
-    if (q.work.TiebreakMode == 1) {
-      if (q.work.Rules == ScoringRules::AppendixA)
-        BreakTiesAppendixA(q, t);
-      else if (!ScoredByPosition(t.System))
-        BreakTies(q, t);
-    }
+    RankStandings(q, t);
     for (int at = 1; at <= n; ++at)
       positions[static_cast<size_t>(q.model.Entries[at].EntryNumber - 1)]
                [static_cast<size_t>(k - 1)] = StandingsPosition(t, at);
@@ -361,7 +366,7 @@ void ResultsHtml::AddStandings(const Program& p, const ScoringRunState& s) {
                                      ? "1 throw-out"
                                      : std::to_string(s.Choices.ThrowOutCount) + " throw-outs";
   html += "<p class=\"info\">" + std::to_string(races) + (races == 1 ? " race, " : " races, ") +
-          throw_outs + "</p>\n<p class=\"legend\">" + HtmlText(Legend(p)) + "</p>\n";
+          throw_outs + "</p>\n<p class=\"legend\">" + HtmlText(Legend(p, s)) + "</p>\n";
   html += "<div class=\"scroll\"><table>\n" + HeadRow(columns) + "<tbody>\n";
   for (int pos = 1; pos <= m.EntryCount; ++pos) {
     const Entry& e = m.Entries[pos];
@@ -370,7 +375,7 @@ void ResultsHtml::AddStandings(const Program& p, const ScoringRunState& s) {
     if (full) row += FullCells(e);
     row += Td(e.SailNumber.str());
     for (int r = 1; r <= races; ++r)
-      row += Td(StandingsCellText(e.RaceScore[r], e.RaceMark[r]),
+      row += Td(StandingsCellText(e.RaceScore[r], StandingsMark(e, s.Work[pos], r)),
                 e.RaceScore[r].IsZero() ? "n t" : "n");
     row += Td(DecimalText(s.Work[pos].CountedTotal, 2), "n tot");
     html += row + "</tr>\n";

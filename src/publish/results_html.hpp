@@ -6,8 +6,8 @@
 //
 // The page is written from the run's state as the printouts saw it (the hooks of
 // ScoringPrompts), never recomputed. Only the chart needs more: the standings after races
-// 1..k, which the engine's standings steps work out again from the state's points as scored
-// (before the throw-outs) of races 1..k.
+// 1..k, which the engine's own standings steps (RankStandings) work out again from the state's
+// points as scored (before the throw-outs) of races 1..k, RDG averages included.
 
 #include <string>
 #include <vector>

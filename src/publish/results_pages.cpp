@@ -1,6 +1,12 @@
 #include "publish/results_pages.hpp"
 
+#include <memory>
+
 namespace kx {
+
+ResultsPublisherFactory ResultsPages::Factory() {
+  return [] { return std::make_unique<ResultsPages>(); };
+}
 
 void ResultsPages::RaceResultsReady(const Program& p, const ScoringRunState& s) {
   csv_.AddRace(p, s);

@@ -6,12 +6,12 @@
 
 #include "publish/results_csv.hpp"
 #include "publish/results_html.hpp"
-#include "scoring/scoring_menu_prompts.hpp"
+#include "scoring/results_publisher.hpp"
 #include "shell/report_sink.hpp"
 
 namespace kx {
 
-class ResultsPages : public ResultsObserver {
+class ResultsPages : public ResultsPublisher {
  public:
   void RaceResultsReady(const Program& p, const ScoringRunState& s) override;
   void StandingsReady(const Program& p, const ScoringRunState& s) override;
@@ -19,7 +19,10 @@ class ResultsPages : public ResultsObserver {
   const ResultsCsv& Csv() const { return csv_; }
   const ResultsHtml& Html() const { return html_; }
   // The HTML page for an .html file, the CSV table for a .csv one; "" for a text file.
-  std::string PageFor(const Program& p, AsciiFileKind kind) const;
+  std::string PageFor(const Program& p, AsciiFileKind kind) const override;
+
+  // What the scoring menu is given to make the pages of each run.
+  static ResultsPublisherFactory Factory();
 
  private:
   ResultsCsv csv_;

@@ -94,6 +94,20 @@ std::string PointsField(Real6 points) {
   return t;
 }
 
+// What the scoring adjustments made of an entry's points in the race, for the line after it;
+// "" when she has none. An RDG average is given only with the standings, where every race is
+// known.
+std::string AdjustmentLine(const EntryScoring& w, int race) {
+  std::string line;
+  if (const std::string codes = AdjustmentCodesText(w, race); !codes.empty())
+    line = "      Adjusted by " + codes + ": " + NumberToText(w.UnadjustedPoints[race], 1, 2) +
+           " as scored.";
+  if (w.AverageRedress[race])
+    line += (line.empty() ? "      " : " ") +
+            std::string("RDG: the average of her other races, in the standings.");
+  return line;
+}
+
 void PrintEntry(Program& p, const ScoringRunState& s, int i) {
   const Entry& e = p.model.Entries[i];
   const EntryScoring& w = s.Work[i];
@@ -126,7 +140,8 @@ void PrintEntry(Program& p, const ScoringRunState& s, int i) {
     Emit(p, position + FitText(e.RacerName.View(), 10) + "   " + sail + "  " + handicap + "   " +
                 finish + "  " + elapsed + "  " + corrected + "  " + points);
   }
-  Emit(p, "");
+  // The line after an entry tells what an adjustment made of her points.
+  Emit(p, AdjustmentLine(w, race));
 }
 
 }  // namespace

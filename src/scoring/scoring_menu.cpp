@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/errors.hpp"
-#include "publish/results_pages.hpp"
 #include "scoring/scoring_menu_prompts.hpp"
 #include "scoring/scoring_run.hpp"
 #include "screen/boxes.hpp"
@@ -92,7 +92,7 @@ void AbandonRun(Program& p, const std::vector<std::string>& lines) {
 
 // The page of what was scored, to an .html or .csv file; the lines that tell of a failure, or
 // none.
-std::vector<std::string> WriteResultsPage(Program& p, const ResultsPages& pages) {
+std::vector<std::string> WriteResultsPage(Program& p, const ResultsPublisher& pages) {
   try {
     WriteFilePage(p, pages.PageFor(p, p.report.AsciiKind));
   } catch (const OutputFailed& e) {
@@ -107,11 +107,13 @@ std::vector<std::string> WriteResultsPage(Program& p, const ResultsPages& pages)
 // written as one page when it ends, however it ends, so the page holds what was scored as a
 // text file holds what was printed.
 template <typename Run>
-void RunEngine(Program& p, Run run) {
+void RunEngine(Program& p, const ResultsPublisherFactory& publisher, Run run) {
   auto& r = p.report;
-  const bool page = r.AsciiFileOn && r.AsciiFile && r.AsciiKind != AsciiFileKind::Text;
-  ResultsPages pages;
-  ScreenScoringPrompts prompts(p, page ? &pages : nullptr);
+  std::unique_ptr<ResultsPublisher> made;
+  if (r.AsciiFileOn && r.AsciiFile && r.AsciiKind != AsciiFileKind::Text && publisher)
+    made = publisher();
+  const bool page = made != nullptr;
+  ScreenScoringPrompts prompts(p, made.get());
   struct Release {
     bool& hold;
     ~Release() { hold = false; }
@@ -126,12 +128,12 @@ void RunEngine(Program& p, Run run) {
     lines = {e.message, "The regatta's files were not changed."};
   } catch (const ProgramExit&) {
     if (page) {
-      if (const auto failed = WriteResultsPage(p, pages); !failed.empty()) ShowMessage(p, failed);
+      if (const auto failed = WriteResultsPage(p, *made); !failed.empty()) ShowMessage(p, failed);
     }
     throw;
   }
   if (page) {
-    const auto failed = WriteResultsPage(p, pages);
+    const auto failed = WriteResultsPage(p, *made);
     lines.insert(lines.end(), failed.begin(), failed.end());
     if (!failed.empty() && lines.size() == failed.size())
       lines.push_back("The regatta's files were not changed.");
@@ -263,7 +265,7 @@ bool ScoringDestination(Program& p) {
   return true;
 }
 
-void ScoreClassByClass(Program& p, bool standings_only) {
+void ScoreClassByClass(Program& p, bool standings_only, const ResultsPublisherFactory& publisher) {
   p.report.AsciiFileOn = false;
   p.report.PrinterOn = false;
   if (!ChooseScoringClass(p)) return;
@@ -273,11 +275,11 @@ void ScoreClassByClass(Program& p, bool standings_only) {
   choices.ApparentRaceCount = ApparentRaceCount(p);
   RacesDialog(p, choices);
   if (!ThrowOutDialog(p, choices) || !ScoringDestination(p)) return;
-  RunEngine(p, [&](ScoringPrompts& prompts) { ScoringRun(p, choices, prompts); });
+  RunEngine(p, publisher, [&](ScoringPrompts& prompts) { ScoringRun(p, choices, prompts); });
   p.report.FullPrintout = false;
 }
 
-void ScoreSingleRace(Program& p) {
+void ScoreSingleRace(Program& p, const ResultsPublisherFactory& publisher) {
   p.menus.CancelFlag = false;
   p.report.AsciiFileOn = false;
   p.report.PrinterOn = false;
@@ -290,35 +292,35 @@ void ScoreSingleRace(Program& p) {
   choices.ScoredRace = AskRaceNumber(p, "Which race do you wish to score? ", 1);
   choices.ThrowOutCount = 0;
   if (!ScoringDestination(p)) return;
-  RunEngine(p, [&](ScoringPrompts& prompts) { SingleRaceRun(p, choices, prompts); });
+  RunEngine(p, publisher, [&](ScoringPrompts& prompts) { SingleRaceRun(p, choices, prompts); });
   p.report.FullPrintout = false;
 }
 
-void ScoreAllClasses(Program& p) {
+void ScoreAllClasses(Program& p, const ResultsPublisherFactory& publisher) {
   p.report.AsciiFileOn = false;  // the printer keeps its setting until the output menu
   ScoringChoices choices;
   choices.ApparentRaceCount = ApparentRaceCount(p);
   RacesDialog(p, choices);
   if (!ThrowOutDialog(p, choices) || !ScoringDestination(p)) return;
   // Full printouts stay chosen when the series stops at a class without a scoring method.
-  RunEngine(p, [&](ScoringPrompts& prompts) { AllClassesRun(p, choices, prompts); });
+  RunEngine(p, publisher, [&](ScoringPrompts& prompts) { AllClassesRun(p, choices, prompts); });
 }
 
-void ScoringMenu(Program& p) {
+void ScoringMenu(Program& p, const ResultsPublisherFactory& publisher) {
   switch (BarMenu(p, ScoringMenuSpec())) {
     case 1:
       p.report.KeyAfterOutput = true;
-      ScoreClassByClass(p, false);
+      ScoreClassByClass(p, false, publisher);
       break;
     case 2:
-      ScoreSingleRace(p);
+      ScoreSingleRace(p, publisher);
       break;
     case 3:
       p.report.KeyAfterOutput = true;
-      ScoreClassByClass(p, true);
+      ScoreClassByClass(p, true, publisher);
       break;
     case 4:
-      ScoreAllClasses(p);
+      ScoreAllClasses(p, publisher);
       break;
     default:
       // The quit item has set CancelFlag. "#" ran nothing either, so the visit has nothing to

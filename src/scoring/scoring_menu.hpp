@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "scoring/results_publisher.hpp"
 #include "scoring/scoring_state.hpp"
 
 namespace kx {
@@ -14,13 +15,15 @@ struct Program;
 // Runs one action, or none when the user quits or presses "#" (CancelFlag is then set, so the
 // main menu has nothing of the visit to close). A run abandoned because a printout could not be
 // written or a result is not a known code ends with a message, and the visit returns normally;
-// the scoring stops (ProgramExit) pass through.
-void ScoringMenu(Program& p);
+// the scoring stops (ProgramExit) pass through. An ASCII file whose name asks for a web page or
+// a CSV table gets the page of a publisher made by `publisher` for the run.
+void ScoringMenu(Program& p, const ResultsPublisherFactory& publisher = {});
 
 // Items 1 and 3 (standings_only), 2 and 4 of the menu.
-void ScoreClassByClass(Program& p, bool standings_only);
-void ScoreSingleRace(Program& p);
-void ScoreAllClasses(Program& p);
+void ScoreClassByClass(Program& p, bool standings_only,
+                       const ResultsPublisherFactory& publisher = {});
+void ScoreSingleRace(Program& p, const ResultsPublisherFactory& publisher = {});
+void ScoreAllClasses(Program& p, const ResultsPublisherFactory& publisher = {});
 
 // The class to score, in the class chooser with its bar on the first line. False, with
 // CancelFlag set, when none was chosen.

@@ -138,6 +138,10 @@ void ScreenScoringPrompts::EntriesNotice(const FileNotice& notice) {
   ShowFileNotice(p_, notice);
 }
 
+void ScreenScoringPrompts::AdjustmentsNotice(const FileNotice& notice) {
+  ShowFileNotice(p_, notice);
+}
+
 void ScreenScoringPrompts::RaceScored(int) {
   ShowWorking(p_);
 }

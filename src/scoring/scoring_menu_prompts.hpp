@@ -43,6 +43,7 @@ class ScreenScoringPrompts : public ScoringPrompts {
   // writes no file, so the regatta is left as it was.
   [[noreturn]] void Stop(const ScoringStopped& stop) override;
   void EntriesNotice(const FileNotice& notice) override;
+  void AdjustmentsNotice(const FileNotice& notice) override;
   void RaceScored(int race) override;
   void ClassScored(int class_number) override;
   void RaceResultsReady(const Program& p, const ScoringRunState& s) override;

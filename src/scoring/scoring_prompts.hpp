@@ -50,6 +50,8 @@ class ScoringPrompts {
   virtual void Stop(const ScoringStopped& stop) = 0;
   // What the entries load of a run could not load (the run goes on with what was loaded).
   virtual void EntriesNotice(const FileNotice&) {}
+  // The scoring adjustments file could not be trusted: the run scores without any of it.
+  virtual void AdjustmentsNotice(const FileNotice&) {}
 
   // Progress: a race of the class has been scored (and printed); every class of an all-classes
   // run has been scored and printed.

@@ -1,6 +1,7 @@
 #include "scoring/scoring_run.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/record_file.hpp"
 #include "scoring/corrected_times.hpp"
@@ -11,6 +12,7 @@
 #include "shell/program.hpp"
 #include "shell/regatta_files.hpp"
 #include "shell/report_sink.hpp"
+#include "shell/score_adjustments.hpp"
 
 namespace kx {
 
@@ -38,17 +40,24 @@ void ClearRacePenaltyCodes(ScoringRunState& s) {
   for (auto& w : s.Work) w.RacePenaltyCode.Clear();
 }
 
-// Where the score adjustments of a race (points added, scoring penalties, a stated redress)
-// are to change the points just given, before the race is printed. In scope: the entries in
-// race order with RaceScore and RaceMark of Choices.ScoredRace, s.Counts, the points of a DNF
-// (s.Points(PenaltyCode::DNF), kept in s.DnfPoints) and EntryCount. No adjustment yet.
-void ApplyRaceAdjustments(Program&, ScoringRunState& s) {
-  s.DnfPoints[s.Choices.ScoredRace] = s.Points(PenaltyCode::DNF);
+// The regatta's scoring adjustments for the run, read once (an all-classes run reads them for
+// its first class and keeps them). A file that cannot be trusted is told of and none of it is
+// used: the run goes on as if there were none, as a damaged entries file goes on with what
+// could be read.
+void LoadRunAdjustments(Program& p, ScoringRunState& s, ScoringPrompts& prompts,
+                        std::optional<AdjustmentsLoad>& loaded) {
+  if (!loaded) {
+    loaded = LoadAdjustments(p);
+    if (!loaded->Trusted) {
+      FileNotice notice;
+      if (!loaded->Notice.Empty()) notice.Lines.push_back(loaded->Notice.Lines.front());
+      notice.Lines.push_back("The regatta is scored without any of its adjustments.");
+      prompts.AdjustmentsNotice(notice);
+      loaded->Records.clear();
+    }
+  }
+  s.Adjustments = loaded->Records;
 }
-
-// Where redress as the average of a boat's other races is to be given: every race scored, no
-// throw-out made yet. Nothing yet.
-void ApplySeriesAdjustments(Program&, ScoringRunState&) {}
 
 void ScoreHandicapRace(Program& p, ScoringRunState& s, ScoringPrompts& prompts) {
   ReadRaceTimes(p, s, prompts);
@@ -63,9 +72,9 @@ void ScorePositionRace(Program& p, ScoringRunState& s, ScoringPrompts& prompts) 
   ApplyRaceAdjustments(p, s);
 }
 
-}  // namespace
-
-ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts) {
+// ScoringRun, for one class of an all-classes run too: `adjustments` holds the file once read.
+ScoringRunState ClassRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts,
+                         std::optional<AdjustmentsLoad>& adjustments) {
   ScoringRunState s;
   s.Choices = Bounded(choices);
   auto& m = p.model;
@@ -75,6 +84,7 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPro
   }
   CopyPenaltySettings(p);
   LoadClassEntries(p, prompts);
+  LoadRunAdjustments(p, s, prompts, adjustments);
   s.System = SelectedClassSystem(p);
   const bool by_position = ScoredByPosition(s.System);
   if (!by_position) {
@@ -103,21 +113,18 @@ ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPro
     prompts.RaceScored(r);
   }
 
-  ApplySeriesAdjustments(p, s);
-  if (s.Choices.ThrowOutCount > 0) DiscardThrowOuts(p, s);
-  ComputeSeriesTotals(p, s);
-  SortStandings(p, s);
-  if (p.work.TiebreakMode == 1) {
-    // Appendix A breaks ties in every kind of class, finish-position classes included.
-    if (p.work.Rules == ScoringRules::AppendixA)
-      BreakTiesAppendixA(p, s);
-    else if (!by_position)
-      BreakTies(p, s);
-  }
+  RankStandings(p, s);
   PrintStandings(p, s);
   prompts.StandingsReady(p, s);
   if (p.report.PrinterOn) EmitToPrinter(p, "\f\r\n");
   return s;
+}
+
+}  // namespace
+
+ScoringRunState ScoringRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts) {
+  std::optional<AdjustmentsLoad> adjustments;
+  return ClassRun(p, choices, prompts, adjustments);
 }
 
 ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts) {
@@ -127,6 +134,8 @@ ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices, Scoring
   if (race < 1 || race > MaxRaces) return s;
   CopyPenaltySettings(p);
   LoadClassEntries(p, prompts);
+  std::optional<AdjustmentsLoad> adjustments;
+  LoadRunAdjustments(p, s, prompts, adjustments);
   s.System = SelectedClassSystem(p);
   BuildPrintLabels(p, s);
   ClearRacePenaltyCodes(s);
@@ -143,11 +152,12 @@ ScoringRunState SingleRaceRun(Program& p, const ScoringChoices& choices, Scoring
 }
 
 bool AllClassesRun(Program& p, const ScoringChoices& choices, ScoringPrompts& prompts) {
+  std::optional<AdjustmentsLoad> adjustments;  // one file for every class
   for (int c = 1; c <= MaxClasses; ++c) {
     if (!ClassInUse(p.model, c)) continue;
     if (ClassScoringSystem(p.model, c) == ScoringSystem::None) return false;
     p.model.SelectedClass = c;
-    ScoringRun(p, choices, prompts);
+    ClassRun(p, choices, prompts, adjustments);
     prompts.ClassScored(c);
   }
   p.report.FullPrintout = false;

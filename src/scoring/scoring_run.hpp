@@ -4,6 +4,11 @@
 // Scoring reloads the class's entries from the entries file, works on that copy only and never
 // writes a regatta file.
 //
+// Under the Appendix A rules a run also reads the regatta's scoring adjustments (DPI, SCP, ZFP,
+// RDG) once and applies them to each race as it is scored, the RDG averages once every race is;
+// a damaged file is told of (AdjustmentsNotice) and the run scores without any of it. Under the
+// classic rules the file is never read.
+//
 // The runs ask and tell the user only through the prompts they are given (scoring_prompts.hpp).
 // Ways a run ends early: ScoringStopped after the prompts were told of a stop (a class without
 // a scoring method, a boat without its Portsmouth or TCF number; the scoring menu's prompts end

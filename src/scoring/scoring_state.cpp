@@ -82,6 +82,48 @@ std::vector<std::string> UnknownPenaltyCode::MessageLines() const {
   return lines;
 }
 
+namespace {
+
+// The order the adjustments are worked in, and so the one whose letter a cell shows.
+constexpr AdjustmentCode kWorkedOrder[] = {AdjustmentCode::RDG, AdjustmentCode::SCP,
+                                           AdjustmentCode::ZFP, AdjustmentCode::DPI};
+
+}  // namespace
+
+char AdjustmentMark(AdjustmentCode code) {
+  switch (code) {
+    case AdjustmentCode::DPI:
+      return 'i';
+    case AdjustmentCode::SCP:
+      return 'k';
+    case AdjustmentCode::ZFP:
+      return 'z';
+    case AdjustmentCode::RDG:
+      return 'g';
+  }
+  return 'x';
+}
+
+char StandingsMark(const Entry& e, const EntryScoring& w, int race) {
+  for (AdjustmentCode code : kWorkedOrder)
+    if (w.AdjustedBy[race] & AdjustmentBit(code)) return AdjustmentMark(code);
+  return e.RaceMark[race];
+}
+
+std::string AdjustmentCodesText(const EntryScoring& w, int race) {
+  std::string text;
+  for (AdjustmentCode code : kWorkedOrder) {
+    if (!(w.AdjustedBy[race] & AdjustmentBit(code))) continue;
+    if (!text.empty()) text += " and ";
+    text += AdjustmentCodeText(code);
+  }
+  return text;
+}
+
+std::string_view AdjustmentLegend() {
+  return "   i: DPI, k: SCP, z: ZFP, g: RDG";
+}
+
 ScoringSystem SelectedClassSystem(const Program& p) {
   return ClassScoringSystem(p.model, p.model.SelectedClass);
 }

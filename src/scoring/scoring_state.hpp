@@ -13,6 +13,7 @@
 #include "base/real6.hpp"
 #include "base/strn.hpp"
 #include "shell/regatta_model.hpp"
+#include "shell/score_adjustments.hpp"
 #include "shell/settings.hpp"
 
 namespace kx {
@@ -101,7 +102,34 @@ struct EntryScoring {
   // that no rule could separate keep None and share a position.
   TieBreakRule TieBreak = TieBreakRule::None;
   int TieBreakRace = 0;
+
+  // Under the Appendix A rules, per race: the points as the race was scored before any
+  // scoring adjustment, and whether they are those of a finishing place (an RDG average is
+  // worked out again from them for any number of races); the adjustments that changed the
+  // race's points (AdjustedBy, a bit per AdjustmentCode), and one of them, RDG waiting for
+  // the series, when the race's score is to become the average of her other races.
+  PerRace<Real6> UnadjustedPoints;
+  PerRace<bool> FinishPlace;
+  PerRace<uint8_t> AdjustedBy;
+  PerRace<bool> AverageRedress;
 };
+
+// The bit of AdjustedBy for the code.
+constexpr uint8_t AdjustmentBit(AdjustmentCode code) {
+  return static_cast<uint8_t>(1u << static_cast<unsigned>(code));
+}
+// The letter the standings show beside a race cell whose points an adjustment changed:
+// i for DPI, k for SCP, z for ZFP, g for RDG. None of them is a result code's letter.
+char AdjustmentMark(AdjustmentCode code);
+// The letter shown beside entry i's cell of the race: the adjustment's when one changed the
+// points (with several, the first of RDG, SCP, ZFP, DPI: the order they are worked in), else
+// the result code's (RaceMark).
+char StandingsMark(const Entry& e, const EntryScoring& w, int race);
+// The codes of the adjustments that changed the race's points, in the order they are worked
+// in, joined by " and " ("ZFP and DPI"); "" when none did.
+std::string AdjustmentCodesText(const EntryScoring& w, int race);
+// "   i: DPI, k: SCP, z: ZFP, g: RDG": the letters of the adjustments, for a legend.
+std::string_view AdjustmentLegend();
 
 // Finishers, starters and competitors of the current race.
 struct RaceCounts {
@@ -123,6 +151,9 @@ struct ScoringRunState {
   // The points of a DNF in each race scored, kept after the race: what a scoring penalty of
   // that race is measured against and capped at.
   PerRace<int> DnfPoints;
+  // The scoring adjustments of the regatta (Appendix A rules only; none when the file is
+  // missing or could not be trusted): every race of the run reads its own from them.
+  std::vector<ScoreAdjustment> Adjustments;
 
   Real6& SortValue(PenaltyCode c) { return PenaltySortValue[static_cast<size_t>(c)]; }
   int& Points(PenaltyCode c) { return PenaltyPoints[static_cast<size_t>(c)]; }

@@ -1,9 +1,11 @@
 #include "scoring/standings.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/shell_sort.hpp"
+#include "scoring/adjustments.hpp"
 #include "scoring/points.hpp"
 #include "shell/program.hpp"
 
@@ -165,6 +167,96 @@ void BreakTiesAppendixA(Program& p, ScoringRunState& s) {
     if (differ.first == above.A82Scores.end()) continue;  // still tied: a shared position
     w.TieBreak = TieBreakRule::A82;
     w.TieBreakRace = races - static_cast<int>(differ.first - above.A82Scores.begin());
+  }
+}
+
+}  // namespace kx
+
+namespace kx {
+
+namespace {
+
+// Entry i's result in the race as the adjustments see it.
+BoatRace BoatRaceOf(const Program& p, const ScoringRunState& s, int i, int race) {
+  const EntryScoring& w = s.Work[i];
+  BoatRace boat;
+  boat.Points = w.UnadjustedPoints[race];
+  boat.HasFinish = w.FinishPlace[race];
+  boat.DnfScore = Real6(s.DnfPoints[race]);
+  boat.Adjustments = AdjustmentsOf(s.Adjustments, p.model.Entries[i].RacerName.View(), race);
+  return boat;
+}
+
+// The adjustments that changed the boat's points: a scoring penalty only moves a finishing
+// place, and an RDG average only counts once it could be worked out.
+uint8_t AppliedAdjustments(const BoatRace& boat, bool average_given) {
+  uint8_t bits = 0;
+  for (const RaceAdjustment& a : boat.Adjustments) {
+    const bool applied =
+        a.Code == AdjustmentCode::DPI ||
+        (a.Code == AdjustmentCode::RDG && (!a.Average || average_given)) ||
+        ((a.Code == AdjustmentCode::SCP || a.Code == AdjustmentCode::ZFP) && boat.HasFinish);
+    if (applied) bits |= AdjustmentBit(a.Code);
+  }
+  return bits;
+}
+
+}  // namespace
+
+void ApplyRaceAdjustments(Program& p, ScoringRunState& s) {
+  const int race = s.Choices.ScoredRace;
+  s.DnfPoints[race] = s.Points(PenaltyCode::DNF);
+  const Real6 first_place = FirstPlacePoints(p.work);
+  for (int i = 1; i <= p.model.EntryCount; ++i) {
+    Entry& e = p.model.Entries[i];
+    EntryScoring& w = s.Work[i];
+    // RCP points are the committee's: no finishing place for a scoring penalty to move.
+    w.UnadjustedPoints[race] = e.RaceScore[race];
+    w.FinishPlace[race] = w.RacePenaltyCode.Empty();
+    w.AdjustedBy[race] = 0;
+    w.AverageRedress[race] = false;
+    if (s.Adjustments.empty()) continue;
+    const BoatRace boat = BoatRaceOf(p, s, i, race);
+    if (boat.Adjustments.empty()) continue;
+    e.RaceScore[race] = AdjustBoatRace(boat, first_place);
+    w.AdjustedBy[race] = AppliedAdjustments(boat, false);
+    w.AverageRedress[race] = HasAverageRedress(boat);
+  }
+}
+
+void ApplySeriesAdjustments(Program& p, ScoringRunState& s) {
+  if (s.Adjustments.empty()) return;
+  const int races = RacesScored(s);
+  const Real6 first_place = FirstPlacePoints(p.work);
+  for (int i = 1; i <= p.model.EntryCount; ++i) {
+    EntryScoring& w = s.Work[i];
+    bool any = false;
+    for (int r = 1; r <= races; ++r) any = any || w.AverageRedress[r];
+    if (!any) continue;
+    std::vector<BoatRace> series;
+    for (int r = 1; r <= races; ++r) series.push_back(BoatRaceOf(p, s, i, r));
+    for (int r = 1; r <= races; ++r) {
+      if (!w.AverageRedress[r]) continue;
+      const BoatRace& boat = series[static_cast<size_t>(r - 1)];
+      const std::optional<Real6> average =
+          RedressAverage(series, static_cast<size_t>(r - 1), first_place);
+      p.model.Entries[i].RaceScore[r] = AdjustBoatRace(boat, first_place, average);
+      w.AdjustedBy[r] = AppliedAdjustments(boat, average.has_value());
+    }
+  }
+}
+
+void RankStandings(Program& p, ScoringRunState& s) {
+  ApplySeriesAdjustments(p, s);
+  if (s.Choices.ThrowOutCount > 0) DiscardThrowOuts(p, s);
+  ComputeSeriesTotals(p, s);
+  SortStandings(p, s);
+  if (p.work.TiebreakMode == 1) {
+    // Appendix A breaks ties in every kind of class, finish-position classes included.
+    if (p.work.Rules == ScoringRules::AppendixA)
+      BreakTiesAppendixA(p, s);
+    else if (!ScoredByPosition(s.System))
+      BreakTies(p, s);
   }
 }
 

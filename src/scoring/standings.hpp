@@ -1,5 +1,6 @@
 #pragma once
-// Series standings: throw-outs, totals, the order by total and the count-back tie-break.
+// Series standings: the scoring adjustments, throw-outs, totals, the order by total and the
+// tie-breaks.
 
 #include "scoring/scoring_state.hpp"
 
@@ -44,5 +45,24 @@ void BreakTies(Program& p, ScoringRunState& s);
 // the standings again and marks each entry that a rule put behind the entry above it
 // (TieBreak, TieBreakRace). Entries with the same scores in every race stay tied.
 void BreakTiesAppendixA(Program& p, ScoringRunState& s);
+
+// The scoring adjustments (DPI, SCP, ZFP, RDG) of race Choices.ScoredRace, just after it was
+// ordered and scored: each entry's UnadjustedPoints and FinishPlace of the race are kept, and
+// her adjustments from s.Adjustments change RaceScore and set AdjustedBy. An RDG average waits
+// for the series (AverageRedress). Keeps the race's DNF points in DnfPoints. The race order and
+// the other boats' points are not changed. Without adjustments nothing but those is touched.
+void ApplyRaceAdjustments(Program& p, ScoringRunState& s);
+
+// The RDG averages: every race marked AverageRedress (of races 1..RacesToScore) gets the
+// average of the boat's other races of 1..RacesToScore, worked out again from their points as
+// scored, before any throw-out.
+void ApplySeriesAdjustments(Program& p, ScoringRunState& s);
+
+// The steps that make the standings of races 1..RacesToScore once every race is scored: the RDG
+// averages, the throw-outs, the totals, the order and the tie-break the settings ask for (the
+// count-back of a handicap class, or under the Appendix A rules theirs in every class). The
+// scoring run and anything that works out standings of its own (the chart of positions race by
+// race) use this one sequence, so they cannot come to different standings.
+void RankStandings(Program& p, ScoringRunState& s);
 
 }  // namespace kx

@@ -45,7 +45,15 @@ bool ScreenOnly(const Program& p) {
   return !p.report.PrinterOn && !p.report.AsciiFileOn;
 }
 
-void PrintHeader(Program& p) {
+// Whether an adjustment changed a race cell of the class: its letters then get a legend line.
+bool AnyAdjustment(const Program& p, const ScoringRunState& s) {
+  for (int i = 1; i <= p.model.EntryCount; ++i)
+    for (int r = 1; r <= s.Choices.RacesToScore && r <= MaxRaces; ++r)
+      if (s.Work[i].AdjustedBy[r] != 0) return true;
+  return false;
+}
+
+void PrintHeader(Program& p, const ScoringRunState& s) {
   const auto& m = p.model;
   // The standings start on a clear screen, whatever the race results left on it.
   p.screen.ClrScr();
@@ -56,6 +64,7 @@ void PrintHeader(Program& p) {
   Emit(p, "                                  STANDINGS ");
   Emit(p, "   s: DNS, f: DNF, q: DSQ, e: DNE, c: DNC, d: DND, p: PMS, t: RET, r: RCP");
   if (p.work.Rules == ScoringRules::AppendixA) Emit(p, "   o: OCS, u: UFD, b: BFD, n: NSC");
+  if (AnyAdjustment(p, s)) Emit(p, AdjustmentLegend());
   Emit(p, "");
   Emit(p, "                                       RACES");
   Emit(p, "Pos.                   1/7    2/8     3/9    4/10    5/11   6/12   Totals");
@@ -75,8 +84,10 @@ void PageBreakAfter(Program& p, std::span<const int> positions, int position) {
 }
 
 void PrintBlock(Program& p, ScoringRunState& s, int pos) {
-  const Entry& e = p.model.Entries[pos];
   EntryScoring& w = s.Work[pos];
+  // The cells show an adjustment's letter where one changed the points.
+  Entry e = p.model.Entries[pos];
+  for (int r = 1; r <= MaxRaces; ++r) e.RaceMark[r] = StandingsMark(e, w, r);
   const int races = s.Choices.RacesToScore;
   const bool full = p.report.FullPrintout;
   // Entries that the count-back left tied share a position; the total shown is the points counted.
@@ -143,7 +154,7 @@ void PrintTieBreakNotes(Program& p, const ScoringRunState& s) {
 
 void PrintStandings(Program& p, ScoringRunState& s) {
   const int n = p.model.EntryCount;
-  PrintHeader(p);
+  PrintHeader(p, s);
   for (int pos = 1; pos <= n; ++pos) {
     PrintBlock(p, s, pos);
     const bool many_races = s.Choices.RacesToScore > 6;

@@ -126,7 +126,7 @@ void HandleKey(GridRun& run, GridCell& cell, Key key) {
       run.mode.MoveKey(run, key);
       return;
     default:
-      run.Beep();
+      if (!run.mode.OtherKey(run, key)) run.Beep();
   }
 }
 

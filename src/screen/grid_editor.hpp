@@ -126,6 +126,9 @@ class GridMode {
   virtual void F1(GridRun&) {}
   // Insert: false when the key has no meaning here (the editor beeps).
   virtual bool Insert(GridRun&) { return false; }
+  // An extended key the editor gives no meaning (F3, F4, F5, F8...): false when the mode has
+  // none either (the editor beeps).
+  virtual bool OtherKey(GridRun&, Key) { return false; }
   // F2 or Ctrl+Enter. The default shows "Working!", ends the run and ends the page loop.
   virtual void Process(GridRun& run);
 

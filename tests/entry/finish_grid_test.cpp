@@ -267,6 +267,36 @@ TEST_F(FinishGrid, F1ShowsTheHelpOfTheFieldAndPutsTheScreenBack) {
   EXPECT_EQ(s.terminal().Tones(), 0);
 }
 
+// F5 opens the race's scoring adjustments; the grid then goes on where it was, with what was
+// typed still in its field. The Appendix A rules show the key beside the note; the classic
+// rules, which have no adjustments, answer it with a message and show nothing.
+TEST_F(FinishGrid, F5OpensTheRacesAdjustmentsAndTheGridGoesOn) {
+  auto on_screen = [&](std::string_view text) {
+    for (int row = 1; row <= 25; ++row)
+      if (s.Row(row).find(text) != std::string::npos) return true;
+    return false;
+  };
+  for (const ScoringRules rules : {ScoringRules::AppendixA, ScoringRules::Classic}) {
+    const bool appendix = rules == ScoringRules::AppendixA;
+    SCOPED_TRACE(appendix ? "Appendix A" : "classic");
+    s.p().settings.RulesByte = static_cast<uint8_t>(rules);
+    s.p().work.Rules = rules;
+    EXPECT_FALSE(Run("{Down}1512{F5}"));
+    EXPECT_TRUE(
+        on_screen(appendix ? "SCORING ADJUSTMENTS" : "The club scores by the classic rules"));
+    const std::string leave = appendix ? "{Esc}" : "{Enter}";
+    EXPECT_FALSE(Run("{Down}1512{F5}" + leave));
+    EXPECT_EQ(s.TrimmedRow(5), " 2. ALBATROSS______  1  ______  200_______  15:12:03");
+    EXPECT_EQ(s.p().screen.WhereY(), 5);
+    EXPECT_EQ(s.p().screen.Text(24, 58, 23),
+              appendix ? "  F5: DPI SCP ZFP RDG  " : std::string(23, ' '));
+    ASSERT_TRUE(Run("{Down}1512{F5}" + leave + "07{F2}"));
+    EXPECT_EQ(Finish(1), "151207");
+    EXPECT_EQ(s.terminal().Tones(), 0);
+    ASSERT_TRUE(Run("{Down}141103{F2}"));  // as it was, for the other rules
+  }
+}
+
 TEST(FinishItem, AsksForTheRaceAndTheWayToEnterFinishes) {
   Session s("2{Enter}n{Down}121212{F2}");
   MakeRegatta(s, {{1, "PHRF", "H"}}, {{"ALBATROSS", 1, "200"}, {"BLUE HERON", 1, "100"}});

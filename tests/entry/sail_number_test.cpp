@@ -119,6 +119,27 @@ TEST_F(SailNumbers, ABlankedRacerNameDeletesThatRacerAtTheSave) {
   for (const auto& e : entries) EXPECT_NE(e.RacerName.str(), "GANNET");
 }
 
+// F5 in the form opens the race's scoring adjustments; the form then goes on where it was,
+// with what was typed still in it. Only the Appendix A rules name the key, on row 23.
+TEST_F(SailNumbers, F5OpensTheRacesAdjustmentsAndTheFormGoesOn) {
+  for (const ScoringRules rules : {ScoringRules::AppendixA, ScoringRules::Classic}) {
+    const bool appendix = rules == ScoringRules::AppendixA;
+    SCOPED_TRACE(appendix ? "Appendix A" : "classic");
+    MakeRegatta(s, {{1, "PHRF", "H"}, {2, "Lasers", "F"}}, kEntries);
+    s.p().settings.RulesByte = static_cast<uint8_t>(rules);
+    s.p().work.Rules = rules;
+    const int tones = Tones();
+    const std::string open = "7{Enter}1512{F5}" + std::string(appendix ? "{Esc}" : "{Enter}");
+    EXPECT_FALSE(Run(open));
+    EXPECT_EQ(s.p().screen.Text(16, 5, 48), "GANNET_________  1  ______  700_______  15:12:__");
+    EXPECT_EQ(s.TrimmedRow(23),
+              appendix ? " F5: scoring adjustments of this race (DPI, SCP, ZFP, RDG)" : "");
+    ASSERT_TRUE(Run(open + "07{F2}{Enter}"));
+    EXPECT_EQ(Finish(4), "151207");
+    EXPECT_EQ(Tones(), tones);
+  }
+}
+
 TEST_F(SailNumbers, EscLeavesTheStoredTimeAsItWas) {
   ASSERT_TRUE(Run("2{Enter}1612{Esc}{Enter}"));
   EXPECT_EQ(Finish(1), "141103");

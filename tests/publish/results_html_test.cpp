@@ -20,6 +20,7 @@
 #include "scoring/standings.hpp"
 #include "shell/program.hpp"
 #include "shell/report_sink.hpp"
+#include "shell/score_adjustments.hpp"
 #include "shell/settings.hpp"
 #include "support/golden_regattas.hpp"
 #include "support/regatta_fixture.hpp"
@@ -44,6 +45,18 @@ void WriteRegatta(Session& s, const test::GoldenRegatta& f,
   regatta.name = "golden";
   regatta.selected_class = 1;
   test::MakeRegatta(s, regatta);
+}
+
+// Under the Appendix A rules, redress for the first entry in race 2 as the average of her other
+// races: the chart must work it out again from races 1..k, as a run of k races does.
+void GiveRedress(Session& s, const test::GoldenRegatta& f, ScoringRules rules) {
+  if (rules != ScoringRules::AppendixA || f.races < 2) return;
+  ScoreAdjustment a;
+  a.RacerName = f.regatta.entries.front().racer;
+  a.Race = 2;
+  a.Code = AdjustmentCode::RDG;
+  a.Average = true;
+  ASSERT_TRUE(SaveAdjustments(s.p(), {a}));
 }
 
 // A run's printouts to a text file, as a headless run needs: output to the screen alone would
@@ -132,10 +145,10 @@ TEST(ResultsPage, MatchesTheGoldenPages) {
 }
 
 // The chart's last point of every boat is its position in the standings, for every scoring
-// system, throw-out count and rule set; and the positions after race k are those a run of k
-// races prints.
+// system, throw-out count and rule set (under Appendix A with an RDG average); and the
+// positions after race k are those a run of k races prints.
 TEST(ResultsPage, ChartPositionsAreTheStandingsAfterEachRace) {
-  bool decided_somewhere = false;
+  bool decided_somewhere = false, redressed_somewhere = false;
   for (const test::GoldenRegatta& f : test::GoldenRegattas()) {
     for (const auto& [throw_outs, rules] :
          {std::pair{0, ScoringRules::Classic}, std::pair{f.throw_outs, ScoringRules::Classic},
@@ -144,6 +157,7 @@ TEST(ResultsPage, ChartPositionsAreTheStandingsAfterEachRace) {
                    (rules == ScoringRules::AppendixA ? ", Appendix A" : ""));
       Session s{test::Headless{}};
       WriteRegatta(s, f, rules);
+      GiveRedress(s, f, rules);
       PrintToFile(s);
       Program& p = s.p();
       const std::vector<double> rcp = f.rcp_points.empty()
@@ -159,6 +173,9 @@ TEST(ResultsPage, ChartPositionsAreTheStandingsAfterEachRace) {
       bool decided = false;
       for (int pos = 1; pos <= p.model.EntryCount; ++pos)
         decided |= final_state.Work[pos].TieBreak != TieBreakRule::None;
+      for (int pos = 1; pos <= p.model.EntryCount; ++pos)
+        redressed_somewhere |=
+            (final_state.Work[pos].AdjustedBy[2] & AdjustmentBit(AdjustmentCode::RDG)) != 0;
       html.AddStandings(p, final_state);
       EXPECT_EQ(html.Page(p).find("Ties broken under Appendix A") != std::string::npos, decided);
       decided_somewhere |= decided;
@@ -168,6 +185,7 @@ TEST(ResultsPage, ChartPositionsAreTheStandingsAfterEachRace) {
       for (int k = 1; k <= f.races; ++k) {
         Session t{test::Headless{}};
         WriteRegatta(t, f, rules);
+        GiveRedress(t, f, rules);
         PrintToFile(t);
         test::ScriptedScoringPrompts quiet(rcp);
         ScoringChoices shorter{.RacesToScore = k, .ThrowOutCount = throw_outs};
@@ -193,6 +211,7 @@ TEST(ResultsPage, ChartPositionsAreTheStandingsAfterEachRace) {
     }
   }
   EXPECT_TRUE(decided_somewhere);  // so the line above was tested both ways
+  EXPECT_TRUE(redressed_somewhere);
 }
 
 TEST(ResultsPage, EscapesEveryText) {
@@ -252,7 +271,7 @@ TEST(ResultsFile, TheInteractiveFilesAreTheCommandsPages) {
     Session s(c.menu_keys + kToAsciiFile + c.file + "{Enter}" + c.after);
     WriteRegatta(s, EscapingPhrf());
     s.model().LoadAllClasses = false;  // as the scoring visit sets it
-    ScoringMenu(s.p());
+    ScoringMenu(s.p(), ResultsPages::Factory());
     EXPECT_TRUE(s.terminal().Empty());
     EXPECT_FALSE(s.p().report.HoldFileText);
     CloseAsciiFile(s.p());  // as the main menu does at the end of the visit
@@ -273,7 +292,7 @@ TEST(ResultsFile, AStoppedRunWritesWhatWasScored) {
   f.regatta.entries.push_back({"NO NUMBER", 2, "99", "0", "Last", "First", "", "", {"150000"}});
   WriteRegatta(s, f);
   s.model().LoadAllClasses = false;
-  EXPECT_THROW(ScoringMenu(s.p()), ProgramExit);
+  EXPECT_THROW(ScoringMenu(s.p(), ResultsPages::Factory()), ProgramExit);
   CloseAsciiFile(s.p());
   const std::string page = FileText(s, "r.html");
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
@@ -289,7 +308,7 @@ TEST(ResultsFile, APageThatCannotBeWrittenIsTold) {
   WriteRegatta(s, test::GoldenRegattaNamed("phrf"));
   s.model().LoadAllClasses = false;
   std::filesystem::create_symlink("/dev/full", s.dir() / "full.html");
-  EXPECT_THROW(ScoringMenu(s.p()), ScriptEnded);
+  EXPECT_THROW(ScoringMenu(s.p(), ResultsPages::Factory()), ScriptEnded);
   bool told = false;
   for (int row = 1; row <= 25; ++row)
     told |= s.Row(row).find("full.html could not be written") != std::string::npos;
