@@ -57,6 +57,14 @@ std::string Digits(const std::string& text) {
   return out;
 }
 
+// The entry a finish or a race's own handicap belongs to, by racer name.
+kx::Entry& EntryOf(kx::RegattaModel& m, const std::string& racer, int race) {
+  if (race < 1 || race > kx::MaxRaces) throw std::runtime_error("bad race number");
+  for (int i = 1; i <= m.EntryCount; ++i)
+    if (m.Entries[i].RacerName.View() == racer.substr(0, 15)) return m.Entries[i];
+  throw std::runtime_error("an unknown racer: " + racer);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,17 +138,13 @@ int main(int argc, char** argv) {
         const auto system = kx::ClassScoringSystem(m, e.EntryClass);
         if (system == kx::ScoringSystem::OneDesignByTime || kx::ScoredByPosition(system))
           e.HandicapText = kx::DeriveHandicapText(m, e);
-      } else if (kind == "finish") {
-        int r = kx::ReadWholeNumber(Field(f, 2));
-        bool found = false;
-        for (int i = 1; i <= m.EntryCount && !found; ++i) {
-          if (m.Entries[i].RacerName.View() == Field(f, 1).substr(0, 15) && r >= 1 &&
-              r <= kx::MaxRaces) {
-            m.Entries[i].FinishEntry[r] = Digits(Field(f, 3));
-            found = true;
-          }
-        }
-        if (!found) throw std::runtime_error("finish for an unknown racer or race");
+      } else if (kind == "finish" || kind == "racehcp") {
+        const int r = kx::ReadWholeNumber(Field(f, 2));
+        kx::Entry& e = EntryOf(m, Field(f, 1), r);
+        if (kind == "finish")
+          e.FinishEntry[r] = Digits(Field(f, 3));
+        else
+          e.RaceHandicap[r] = Field(f, 3);
       } else if (kind == "skipper") {
         kx::Skipper s;
         s.LastName = Field(f, 1);

@@ -56,11 +56,25 @@ int main(int argc, char** argv) {
     Seed("event", "digits", legacy);
   }
 
-  // The entries: two racers, one, and one with a partial record after it.
+  // The entries: two racers, a Portsmouth racer (their numbers take the most reading), and one
+  // with a partial record after it.
   const Bytes entries = kx::fuzz::ReadFile(club / "Spring26.fin");
   const size_t entry = kx::EntryRecord::Size;
   Seed("entries", "two", Records(entries, entry, 0, 2));
-  Seed("entries", "portsmouth", Records(entries, entry, 4, 1));
+  {
+    kx::fuzz::Session s(club);
+    kx::EventRecord::Decode(event.data(), s.p->model);
+    size_t portsmouth = 0;
+    for (size_t k = 0; (k + 1) * entry <= entries.size(); ++k) {
+      kx::Entry e;
+      kx::EntryRecord::Decode(entries.data() + k * entry, e);
+      if (kx::ClassScoringSystem(s.p->model, e.EntryClass) == kx::ScoringSystem::Portsmouth) {
+        portsmouth = k;
+        break;
+      }
+    }
+    Seed("entries", "portsmouth", Records(entries, entry, portsmouth, 1));
+  }
   Bytes partial = Records(entries, entry, 7, 1);
   partial.resize(partial.size() + 40, 0);
   Seed("entries", "partial", partial);
