@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/command_support.hpp"
 #include "base/cp437.hpp"
 #include "base/directory_lock.hpp"
 #include "base/errors.hpp"
@@ -31,15 +32,6 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct UsageError {
-  std::string message;
-};
-
-// A refusal: one line on standard error, exit code 1.
-struct Refused {
-  std::string message;
-};
 
 // Far more than 600 skippers or 120 entries take, even with every column a form adds; a larger
 // file is not one of these and is not read into memory.
@@ -91,21 +83,6 @@ ImportOptions ParseImport(const std::vector<std::string>& args) {
   return o;
 }
 
-// The command has no terminal and prints nothing: any use of either is a fault of the program.
-class NoTerminal : public Terminal {
- public:
-  void Present(const Screen&) override { throw std::logic_error("the command drew a screen"); }
-  Key ReadKey() override { throw std::logic_error("the command waited for a key"); }
-  void Tone(int, int) override { throw std::logic_error("the command sounded the tone"); }
-};
-
-class NoPrinter : public PrinterChannel {
- public:
-  bool Write(std::string_view) override { return false; }
-  bool Ready() override { return false; }
-  bool EndJob() override { return false; }
-};
-
 std::string Shown(const fs::path& path) {
   return PrintableText(path.string());
 }
@@ -127,59 +104,10 @@ std::string ReadImportFile(const fs::path& file) {
   return text;
 }
 
-std::string JoinNotice(const FileNotice& notice) {
-  std::string text;
-  for (const auto& line : notice.Lines) {
-    if (line.empty()) continue;
-    if (!text.empty()) text += ' ';
-    text += line;
-  }
-  return text;
-}
-
-// The regatta named by --regatta, or the only one in the directory, matched without regard to
-// case as the regatta list matches.
-std::string ChooseRegattaName(const fs::path& dir, const std::optional<std::string>& regatta) {
-  if (regatta) {
-    if (const std::string problem = RegattaNameProblem(*regatta); !problem.empty())
-      throw Refused{"--regatta " + PrintableText(*regatta) + ": " + problem};
-    if (!fs::is_regular_file(ResolveName(dir, *regatta + EventFileExtension)))
-      throw Refused{"there is no regatta " + PrintableText(*regatta) + " in " + Shown(dir)};
-    return *regatta;
-  }
-  std::vector<std::string> names;
-  const std::string ext = std::string(EventFileExtension).substr(1);
-  for (const auto& file : FindFilesWithExtension(dir, ext))
-    names.push_back(file.substr(0, file.size() - ext.size() - 1));
-  std::sort(names.begin(), names.end());
-  if (names.empty()) throw Refused{"there is no regatta in " + Shown(dir)};
-  if (names.size() > 1) {
-    std::string list;
-    for (const auto& n : names) list += (list.empty() ? "" : ", ") + PrintableText(n);
-    throw UsageError{"there are several regattas (" + list + "): choose one with --regatta NAME"};
-  }
-  return names.front();
-}
-
 // As choosing the regatta leaves it, with every entry loaded. Nothing is written: a missing
 // entries file stands for a regatta without entries and is created only by the save.
 void LoadRegatta(Program& p, const ImportOptions& o, std::ostream& err) {
-  if (const FileNotice notice = LoadSettings(p); !notice.Empty())
-    err << "kelmorix: " << JoinNotice(notice) << "\n";
-  const std::string name = ChooseRegattaName(o.dir, o.regatta);
-  const std::string shown = PrintableText(name);
-  if (name.size() > static_cast<size_t>(decltype(p.model.RegattaName)::Capacity))
-    throw Refused{"the regatta name " + shown + " is too long to be opened"};
-  if (const FileNotice problem = EventFileProblem(ResolveName(o.dir, name + EventFileExtension));
-      !problem.Empty())
-    throw Refused{"regatta " + shown + ": " + JoinNotice(problem)};
-  ResetWorkingFlags(p);
-  p.model.RegattaName = name;
-  p.report.ReportLine = std::string(80, ' ');
-  ResetEvent(p);
-  LoadEventFile(p);
-  CopySettings(p);
-  p.model.LoadAllClasses = true;
+  const std::string shown = ShownText(OpenRegatta(p, o.regatta, err));
   if (!FileReadable(EntriesFilePath(p))) {
     if (fs::exists(EntriesFilePath(p)))
       throw Refused{"regatta " + shown + ": the entries file cannot be read"};
@@ -391,22 +319,14 @@ int ImportSkippers(Program& p, const ImportOptions& o, const CsvTable& table, st
 int Import(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
   ImportOptions o = ParseImport(args);
-  std::error_code ec;
-  if (o.dir.empty()) o.dir = fs::current_path();
-  if (!fs::is_directory(o.dir, ec)) throw Refused{"no directory " + Shown(o.dir)};
-
   // Held from before the files are read until after they are written, so no other copy can
   // change them between the preview and the write.
-  DirectoryLock lock(o.dir);
-  if (lock.state() == DirectoryLock::State::HeldByOther) {
-    err << lock.Refusal() << "\n";  // the interactive program's words
+  CommandDirectory dir(o.dir);
+  if (const std::string refusal = dir.Refusal(); !refusal.empty()) {
+    err << refusal << "\n";
     return 1;
   }
-
-  NoTerminal terminal;
-  NoPrinter printer;
-  auto program = std::make_unique<Program>(terminal, printer, o.dir);
-  Program& p = *program;
+  Program& p = dir.program();
   if (!o.skippers) LoadRegatta(p, o, err);
 
   const std::string text = ReadImportFile(o.file);

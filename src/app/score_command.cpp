@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/command_support.hpp"
 #include "app/import_command.hpp"
 #include "base/directory_lock.hpp"
 #include "base/errors.hpp"
@@ -42,15 +43,6 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct UsageError {
-  std::string message;
-};
-
-// A refusal: one line on standard error, exit code 1.
-struct Refused {
-  std::string message;
-};
 
 struct ScoreOptions {
   fs::path dir;
@@ -153,28 +145,10 @@ ScoreOptions ParseScore(const std::vector<std::string>& args) {
   return o;
 }
 
-// The terminal of a command: it has none, so any use is a fault of the program.
-class NoTerminal : public Terminal {
- public:
-  void Present(const Screen&) override { throw std::logic_error("the command drew a screen"); }
-  Key ReadKey() override { throw std::logic_error("the command waited for a key"); }
-  void Tone(int, int) override { throw std::logic_error("the command sounded the tone"); }
-};
-
-// Nothing is printed by a command; a printout that reached the printer would fail at once.
-class NoPrinter : public PrinterChannel {
- public:
-  bool Write(std::string_view) override { return false; }
-  bool Ready() override { return false; }
-  bool EndJob() override { return false; }
-};
-
 std::string ClassText(const Program& p, int class_number) {
   return "class " + std::to_string(class_number) + " (" + p.model.ClassName[class_number].str() +
          ")";
 }
-
-std::string JoinNotice(const FileNotice& notice);
 
 // The engine's questions answered from the options, what it tells written to standard error.
 class CommandScoringPrompts : public ScoringPrompts {
@@ -237,67 +211,13 @@ class CommandScoringPrompts : public ScoringPrompts {
   ResultsPages pages_;
 };
 
-std::string JoinNotice(const FileNotice& notice) {
-  std::string text;
-  for (const auto& line : notice.Lines) {
-    if (line.empty()) continue;
-    if (!text.empty()) text += ' ';
-    text += line;
-  }
-  return text;
-}
-
-// The regatta named by --regatta, or the only one in the directory. Names are matched without
-// regard to case, as the regatta list does.
-std::string ChooseRegattaName(const ScoreOptions& o) {
-  if (o.regatta) {
-    if (const std::string problem = RegattaNameProblem(*o.regatta); !problem.empty())
-      throw Refused{"--regatta " + *o.regatta + ": " + problem};
-    if (!fs::is_regular_file(ResolveName(o.dir, *o.regatta + EventFileExtension)))
-      throw Refused{"there is no regatta " + *o.regatta + " in " + o.dir.string()};
-    return *o.regatta;
-  }
-  const size_t ext = std::string_view(EventFileExtension).size();
-  std::vector<std::string> names;
-  for (const auto& f : fs::directory_iterator(o.dir)) {
-    const std::string name = f.path().filename().string();
-    if (f.is_regular_file() && name.size() > ext &&
-        EqualsIgnoreCase(std::string_view(name).substr(name.size() - ext), EventFileExtension))
-      names.push_back(name.substr(0, name.size() - ext));
-  }
-  std::sort(names.begin(), names.end());
-  if (names.empty()) throw Refused{"there is no regatta in " + o.dir.string()};
-  if (names.size() > 1) {
-    std::string list;
-    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
-    throw UsageError{"there are several regattas (" + list + "): choose one with --regatta NAME"};
-  }
-  return names.front();
-}
-
 // As choosing the regatta at the start of the program leaves it.
 void LoadRegatta(Program& p, const ScoreOptions& o, std::ostream& err) {
-  if (const FileNotice notice = LoadSettings(p); !notice.Empty())
-    err << "kelmorix: " << JoinNotice(notice) << "\n";
-  const std::string name = ChooseRegattaName(o);
-  if (name.size() > static_cast<size_t>(decltype(p.model.RegattaName)::Capacity))
-    throw Refused{"the regatta name " + name + " is too long to be opened"};
-  if (const FileNotice problem = EventFileProblem(ResolveName(o.dir, name + EventFileExtension));
-      !problem.Empty())
-    throw Refused{"regatta " + name + ": " + JoinNotice(problem)};
-  p.report.AsciiFileOn = false;
-  p.report.FullPrintout = false;
-  ResetWorkingFlags(p);
-  p.model.RegattaName = name;
-  p.report.ReportLine = std::string(80, ' ');
-  ResetEvent(p);
-  LoadEventFile(p);
-  CopySettings(p);
+  const std::string name = ShownText(OpenRegatta(p, o.regatta, err));
   // The loader would create a missing entries file, and the command writes no data file.
   if (!FileReadable(EntriesFilePath(p)))
     throw Refused{"regatta " + name + " has no entries file " + name + EntriesFileExtension};
   // A damaged entries file is refused before anything is scored, so no text is half written.
-  p.model.LoadAllClasses = true;
   if (const EntriesLoad load = LoadEntriesFile(p); !load.Notice.Empty())
     throw Refused{"regatta " + name + ": " + JoinNotice(load.Notice)};
   // As the scoring menu's visit sets it.
@@ -381,21 +301,13 @@ void RunScoring(Program& p, const ScoreOptions& o, CommandScoringPrompts& prompt
 
 int RunScore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ScoreOptions o = ParseScore(args);
-  std::error_code ec;
-  if (o.dir.empty()) o.dir = fs::current_path();
-  if (!fs::is_directory(o.dir, ec)) throw Refused{"no directory " + o.dir.string()};
   if (o.output) CheckOutputName(*o.output);
-
-  DirectoryLock lock(o.dir);
-  if (lock.state() == DirectoryLock::State::HeldByOther) {
-    err << lock.Refusal() << "\n";  // the interactive program's words
+  CommandDirectory dir(o.dir);
+  if (const std::string refusal = dir.Refusal(); !refusal.empty()) {
+    err << refusal << "\n";
     return 1;
   }
-
-  NoTerminal terminal;
-  NoPrinter printer;
-  auto program = std::make_unique<Program>(terminal, printer, o.dir);
-  Program& p = *program;
+  Program& p = dir.program();
   LoadRegatta(p, o, err);
   if (o.rules) OverrideScoringRules(p, *o.rules);
 
@@ -471,21 +383,13 @@ ExportOptions ParseExport(const std::vector<std::string>& args) {
 
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ExportOptions o = ParseExport(args);
-  std::error_code ec;
-  if (o.dir.empty()) o.dir = fs::current_path();
-  if (!fs::is_directory(o.dir, ec)) throw Refused{"no directory " + o.dir.string()};
   if (o.output) CheckOutputName(*o.output);
-
-  DirectoryLock lock(o.dir);
-  if (lock.state() == DirectoryLock::State::HeldByOther) {
-    err << lock.Refusal() << "\n";
+  CommandDirectory dir(o.dir);
+  if (const std::string refusal = dir.Refusal(); !refusal.empty()) {
+    err << refusal << "\n";
     return 1;
   }
-
-  NoTerminal terminal;
-  NoPrinter printer;
-  auto program = std::make_unique<Program>(terminal, printer, o.dir);
-  Program& p = *program;
+  Program& p = dir.program();
   if (o.kind == ExportKind::Entries) {
     ScoreOptions regatta;
     regatta.dir = o.dir;
