@@ -1,6 +1,5 @@
 #include "entry/sort_entries.hpp"
 
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -49,16 +48,8 @@ void SortEntries(Program& p, EntrySortKey key) {
     EntryRecord::Decode(data.data() + (i - 1) * EntryRecord::Size, record);
     keys[i] = KeyOf(record, key);
   }
-  std::vector<size_t> order(n + 1);  // order[i]: the file record now at place i
-  std::iota(order.begin(), order.end(), 0);
-  bool moved = false;
-  ShellSort(
-      static_cast<int>(n), [&](int a, int b) { return keys[a] > keys[b]; },
-      [&](int a, int b) {
-        std::swap(keys[a], keys[b]);
-        std::swap(order[a], order[b]);
-        moved = true;
-      });
+  std::vector<size_t> order;  // order[i]: the file record now at place i
+  const bool moved = ShellSortKeys(keys, order);
   // The sort exchanges only records out of order, so no exchange means the file is in order
   // already: it is left as it is, and a screen opened on a sorted regatta writes nothing.
   if (!moved) return;

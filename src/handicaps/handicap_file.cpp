@@ -1,7 +1,6 @@
 #include "handicaps/handicap_file.hpp"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -148,18 +147,8 @@ FileNotice SortHandicapFile(Program& p) {
     HandicapRecord::Decode(data.data() + (i - 1) * HandicapRecord::Size, item);
     keys[i] = item.YachtType.str();
   }
-  std::vector<size_t> order(n + 1);  // order[i]: the file record now at place i
-  std::iota(order.begin(), order.end(), 0);
-  bool moved = false;
-  // std::string compares characters as unsigned codes: upper case before lower case, and a
-  // prefix before the longer text.
-  ShellSort(
-      static_cast<int>(n), [&](int a, int b) { return keys[a] > keys[b]; },
-      [&](int a, int b) {
-        std::swap(keys[a], keys[b]);
-        std::swap(order[a], order[b]);
-        moved = true;
-      });
+  std::vector<size_t> order;  // order[i]: the file record now at place i
+  const bool moved = ShellSortKeys(keys, order);
   // No exchange means the file is in order already, and it is left untouched.
   if (!moved) return {};
 

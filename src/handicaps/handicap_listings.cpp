@@ -99,19 +99,6 @@ void PrintListing(Program& p, Selection selection) {
   if (selection != Selection::Portsmouth) EmitToPrinter(p, "\f\r\n");
 }
 
-// The printer job and the file are finished either way, so a later printout starts afresh.
-// False when the printer did not take the whole job.
-bool FinishOutputs(Program& p) {
-  auto& r = p.report;
-  bool printed = true;
-  if (r.PrinterOn) printed = p.printer.EndJob();
-  if (r.AsciiFileOn) {
-    CloseAsciiFile(p);
-    r.AsciiFileOn = false;
-  }
-  return printed;
-}
-
 void PrintItem(Program& p, Selection selection) {
   if (!OutputMenu(p)) {
     p.menus.CancelFlag = false;  // the handicap menus only leave; nothing is to be closed

@@ -5,6 +5,7 @@
 
 #include "handicaps/handicap_file.hpp"
 #include "screen/pick_list.hpp"
+#include "screen/screen.hpp"
 #include "shell/file_notice.hpp"
 #include "shell/program.hpp"
 
@@ -45,6 +46,18 @@ int HandicapPickList(Program& p) {
   const PickResult r = PickList(p, spec, items);
   if (r.position < 1 || r.position > m.HandicapCount + 1) return -1;  // Esc or a filler line
   return r.position - 1;                                              // 0: CANCEL
+}
+
+int HandicapPickListOverForm(Program& p, uint8_t typed_attr) {
+  Screen& s = p.screen;
+  ScreenBuffer saved;
+  s.SaveScreen(1, 1, Screen::Cols, Screen::Rows, saved);
+  const uint8_t attr = s.TextAttr;
+  s.TextAttr = typed_attr;
+  const int slot = HandicapPickList(p);
+  s.TextAttr = attr;
+  s.RestoreScreen(1, 1, Screen::Cols, Screen::Rows, saved);
+  return slot;
 }
 
 }  // namespace kx

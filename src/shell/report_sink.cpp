@@ -164,6 +164,17 @@ void CloseAsciiFile(Program& p) {
   r.HoldFileText = false;
 }
 
+bool FinishOutputs(Program& p) {
+  auto& r = p.report;
+  bool printed = true;
+  if (r.PrinterOn) printed = p.printer.EndJob();
+  if (r.AsciiFileOn) {
+    CloseAsciiFile(p);
+    r.AsciiFileOn = false;
+  }
+  return printed;
+}
+
 std::string HtmlText(std::string_view cp437_text) {
   std::string out;
   out.reserve(cp437_text.size());

@@ -69,6 +69,9 @@ void WriteFilePage(Program& p, std::string_view page);
 bool OpenAsciiFile(Program& p, const std::filesystem::path& file);
 // Ends an .html file's <pre> page, then closes the file.
 void CloseAsciiFile(Program& p);
+// Ends a printout's printer job and closes its ASCII file however the printout ended, so the next
+// printout starts afresh. False when the printer did not take the whole job.
+bool FinishOutputs(Program& p);
 
 // CP437 text as UTF-8 for HTML text and attribute values: & < > " ' as character references,
 // control bytes as the glyphs the screen shows them with (HTML allows no control characters).

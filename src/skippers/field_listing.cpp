@@ -148,19 +148,6 @@ Key PromptAndWait(Program& p, std::string_view prompt, int col) {
   return key;
 }
 
-// The printer job and the ASCII file are finished on every way out, so a later printout starts
-// afresh. False when the printer did not take the whole job.
-bool FinishOutputs(Program& p) {
-  auto& r = p.report;
-  bool printed = true;
-  if (r.PrinterOn) printed = p.printer.EndJob();
-  if (r.AsciiFileOn) {
-    CloseAsciiFile(p);
-    r.AsciiFileOn = false;
-  }
-  return printed;
-}
-
 // Returns true when Esc ended the listing.
 bool ListAllSkippers(Program& p, bool with_labels, const FieldMarks& marks) {
   const std::string heading = std::string(kAllHeading) + std::string(kLineEnd);

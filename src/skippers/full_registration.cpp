@@ -263,13 +263,7 @@ void FullRegistrationMode::ShowHint(GridRun& run) {
 void FullRegistrationMode::F1(GridRun& run) {
   Screen& s = p_.screen;
   const int x = s.WhereX(), y = s.WhereY();
-  ScreenBuffer saved;
-  s.SaveScreen(1, 1, Screen::Cols, Screen::Rows, saved);
-  const uint8_t attr = s.TextAttr;
-  s.TextAttr = kPickListTypedAttr;
-  const int slot = HandicapPickList(p_);
-  s.TextAttr = attr;
-  s.RestoreScreen(1, 1, Screen::Cols, Screen::Rows, saved);
+  const int slot = HandicapPickListOverForm(p_, kPickListTypedAttr);
   if (slot >= 1) {
     const HandicapItem& item = p_.model.HandicapList[slot];
     GridArea& grid = run.grid();

@@ -377,19 +377,6 @@ void LoadAllEntries(Program& p) {
   LoadEntriesFileTelling(p);
 }
 
-// The printer job and the file are finished however the printout ended, so the next printout
-// starts afresh. False when the printer did not take the whole job.
-bool FinishOutputs(Program& p) {
-  auto& r = p.report;
-  bool printed = true;
-  if (r.PrinterOn) printed = p.printer.EndJob();
-  if (r.AsciiFileOn) {
-    CloseAsciiFile(p);
-    r.AsciiFileOn = false;
-  }
-  return printed;
-}
-
 void RunPrintout(Program& p, Item item) {
   switch (item) {
     case StarterItem:

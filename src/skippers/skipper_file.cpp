@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -183,16 +182,8 @@ FileNotice SortSkipperFileByKey(Program& p) {
 
   std::vector<std::string> keys(n + 1);  // 1-based, as the sort numbers its items
   for (size_t i = 1; i <= n; ++i) keys[i] = SortKey(data.data() + (i - 1) * SkipperRecord::Size);
-  std::vector<size_t> order(n + 1);  // order[i]: the file record now at place i
-  std::iota(order.begin(), order.end(), 0);
-  bool moved = false;
-  ShellSort(
-      static_cast<int>(n), [&](int a, int b) { return keys[a] > keys[b]; },
-      [&](int a, int b) {
-        std::swap(keys[a], keys[b]);
-        std::swap(order[a], order[b]);
-        moved = true;
-      });
+  std::vector<size_t> order;  // order[i]: the file record now at place i
+  const bool moved = ShellSortKeys(keys, order);
   const bool drops = std::find(keys.begin() + 1, keys.end(), "|") != keys.end();
   if (!moved && !drops) return {};
 

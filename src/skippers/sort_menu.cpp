@@ -1,6 +1,5 @@
 #include "skippers/sort_menu.hpp"
 
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,16 +106,8 @@ void SortMailList(Program& p) {
   std::vector<std::string> keys(n + 1);  // 1-based, as the sort numbers its items
   for (size_t i = 1; i <= n; ++i)
     keys[i] = MailListKey(data.data() + (i - 1) * SkipperRecord::Size);
-  std::vector<size_t> order(n + 1);  // order[i]: the file record now at place i
-  std::iota(order.begin(), order.end(), 0);
-  bool moved = false;
-  ShellSort(
-      static_cast<int>(n), [&](int a, int b) { return keys[a] > keys[b]; },
-      [&](int a, int b) {
-        std::swap(keys[a], keys[b]);
-        std::swap(order[a], order[b]);
-        moved = true;
-      });
+  std::vector<size_t> order;  // order[i]: the file record now at place i
+  const bool moved = ShellSortKeys(keys, order);
   if (!moved) return;  // in order already: the file is not written
 
   // Every record is kept (an emptied one too, for the compaction to remove), and a partial
